@@ -1,0 +1,29 @@
+#pragma once
+
+// The data file that keeps the two input tables between runs: one line "part machine time" CR LF per
+// route step that has a time. The writer is exact; the reader is lenient and checks part and machine numbers.
+
+#include "TCellTable.h"
+#include "TMessageSink.h"
+
+#include <istream>
+#include <string>
+
+// The bytes SaveData writes for the tables. Raises EConvertError for a route cell, or a time cell that a
+// route step names, that holds no integer.
+std::string FormatData(const TCellTable& Times, const TCellTable& Routes);
+
+// Writes the tables to Path, replacing the file only once every line is ready and written in full.
+// Raises what FormatData raises (the file is then untouched). Returns false when the file could not be
+// written; the old file then stays as it was.
+bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::string& Path);
+
+// Empties the data cells of both tables and fills them from the stream. The range message goes to Message.
+void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+
+// Empties the data cells and fills them from the file at Path. Returns false when the file could not be
+// opened (the tables are then left empty).
+bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message);
+
+// Caption of every message about bad input data.
+inline constexpr const char* InputErrorCaption = "Ошибка в исходных данных";

@@ -1,0 +1,17 @@
+#pragma once
+
+// Number and file-name conversions used by every layer: the strict cell reader, the decimal writer,
+// and the rule that puts the data file beside the program.
+
+#include <string>
+#include <string_view>
+
+// Converts a cell text: leading blanks, an optional sign and decimal digits, or a hexadecimal number
+// behind "$", "x", "X", "0x" or "0X". Anything else raises EConvertError "'<text>' is not a valid integer value".
+int StrToInt(std::string_view Text);
+
+// Decimal text, with a minus sign for a negative value.
+std::string IntToStr(int Value);
+
+// Replaces the extension (from the last "." after the last path separator) or appends Extension.
+std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);

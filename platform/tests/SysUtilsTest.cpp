@@ -1,0 +1,64 @@
+#include "Exception.h"
+#include "SysUtils.h"
+
+#include <gtest/gtest.h>
+
+TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
+{
+    struct Case {
+        const char* Text;
+        int Value;
+    };
+    const Case Cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"007", 7},
+        {"  12", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$1A", 26},
+        {"x1a", 26},
+        {"X10", 16},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"-$10", -16},
+        {" +0x7FFFFFFF", 2147483647},
+        {"0000000000000000000042", 42},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(StrToInt(C.Text), C.Value) << C.Text;
+}
+
+TEST(StrToInt, RefusesEverythingElseWithTheCellTextInTheMessage)
+{
+    const char* Cases[] = {"", " ", "12a", "12 ", "1 2", "- 5", "+", "-", "$", "0x", "x", "1.5", "1,5",
+        "2147483648", "-2147483649", "$80000000", "99999999999999999999", "\t5", "5\n", "++5", "0x-5", "٣"};
+    for (const char* Text : Cases) {
+        try {
+            StrToInt(Text);
+            ADD_FAILURE() << "accepted '" << Text << "'";
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message(), std::string("'") + Text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(IntToStr, WritesPlainDecimal)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(10), "10");
+    EXPECT_EQ(IntToStr(-42), "-42");
+    EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
+}
+
+TEST(ChangeFileExt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly)
+{
+    EXPECT_EQ(ChangeFileExt("/opt/a5/bin/algorithm5", ".txt"), "/opt/a5/bin/algorithm5.txt");
+    EXPECT_EQ(ChangeFileExt("/opt/a5/bin/algorithm5.exe", ".txt"), "/opt/a5/bin/algorithm5.txt");
+    EXPECT_EQ(ChangeFileExt("/home/u/v1.2/algorithm5", ".txt"), "/home/u/v1.2/algorithm5.txt");
+    EXPECT_EQ(ChangeFileExt("C:\\Prog.d\\Travun.exe", ".txt"), "C:\\Prog.d\\Travun.txt");
+    EXPECT_EQ(ChangeFileExt("C:Travun", ".txt"), "C:Travun.txt");
+    EXPECT_EQ(ChangeFileExt("a.b.c", ".txt"), "a.b.txt");
+}
