@@ -1,1 +1,59 @@
-// in progress
+#include "BuildModel.h"
+
+#include "DataFile.h"
+#include "SysUtils.h"
+
+#include <sstream>
+
+void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& Routes)
+{
+    for (int C = 1; C <= PartCount; ++C) {
+        TPartRec& Part = Model.Parts[C - 1];
+        for (int K = 1; K <= 10; ++K) {
+            const std::string& Route = Routes.Cells(C, K);
+            if (Route.empty())
+                continue;
+            const int M = StrToInt(Route);
+            // Machine numbers below 1 name no time cell, as numbers above 10 do; both give no operation.
+            if (M < 1)
+                continue;
+            const std::string& Time = Times.Cells(C, M);
+            if (Time.empty())
+                continue;
+            auto Op = std::make_unique<TOperation>();
+            Op->Machine = M - 1;
+            Op->Time = StrToInt(Time);
+            TOperation* Added = Op.get();
+            // While the list grows, Current marks its tail.
+            if (!Part.First)
+                Part.First = std::move(Op);
+            else
+                Part.Current->Next = std::move(Op);
+            Part.Current = Added;
+        }
+    }
+    for (int I = 0; I < PartCount; ++I) {
+        Model.Parts[I].Current = Model.Parts[I].First.get();
+        Model.Parts[I].State = psFree;
+        Model.Machines[I].Idle = true;
+        // A finished simulation always leaves its queues empty; this only guards a model left half-run.
+        Model.Machines[I].QueueLength = 0;
+    }
+}
+
+TBuildResult BuildModel(
+    ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath, const TMessageSink& Message)
+{
+    FreeModel(Model);
+    const std::string Bytes = FormatData(Times, Routes);
+    TBuildResult Result;
+    Result.Saved = WriteDataFile(Bytes, DataPath);
+    // When the file could not be written (or read back), the same pass runs on the bytes in memory, so the
+    // tables are normalised exactly alike and the user's edits are not replaced by an older file.
+    if (!Result.Saved || !LoadData(Times, Routes, DataPath, Message)) {
+        std::istringstream In(Bytes);
+        LoadDataFrom(In, Times, Routes, Message);
+    }
+    BuildOperationLists(Model, Times, Routes);
+    return Result;
+}

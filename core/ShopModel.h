@@ -43,7 +43,7 @@ struct TMachineRec {
     std::unique_ptr<TWorkRec> First;
     TWorkRec* Last = nullptr; // the work in progress, or the latest work when idle
     bool Idle = false;
-    std::array<std::uint8_t, PartCount> Queue {};
+    std::array<std::uint8_t, PartCount> Queue{};
     std::uint8_t QueueHead = 0;
     std::uint8_t QueueTail = 0;
     // Ten waiting parts make head and tail meet just as an empty queue does; the count tells them apart.

@@ -1,1 +1,122 @@
-// in progress
+#include "Simulate.h"
+
+#include "Dispatch.h"
+
+#include <cstdint>
+
+namespace {
+
+void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progress)
+{
+    for (int M = 0; M < MachineCount; ++M) {
+        TMachineRec& Machine = Model.Machines[M];
+        int P = SelectNextPart(Model, M, UsePriorities);
+        // Without queues a busy machine takes nobody: the waiting part is chosen afresh once it is idle.
+        if (!UseQueues && !Machine.Idle)
+            continue;
+        while (P != NoPart && Machine.QueueLength < PartCount) {
+            Progress = true;
+            Model.Parts[P].State = psQueued;
+            Machine.Enqueue(P);
+            if (!UseQueues)
+                break;
+            P = SelectNextPart(Model, M, UsePriorities);
+        }
+    }
+}
+
+void Start(ShopModel& Model, int Clock, bool& Progress)
+{
+    for (auto& Machine : Model.Machines) {
+        if (!Machine.Idle) {
+            Progress = true;
+            continue;
+        }
+        if (Machine.QueueEmpty())
+            continue;
+        auto Rec = std::make_unique<TWorkRec>();
+        TWorkRec* Added = Rec.get();
+        if (Machine.Last)
+            Machine.Last->Next = std::move(Rec);
+        else
+            Machine.First = std::move(Rec);
+        Machine.Last = Added;
+        Machine.Idle = false;
+        Progress = true;
+        const int P = Machine.Dequeue();
+        TPartRec& Part = Model.Parts[P];
+        Added->Part = P;
+        Added->Start = Clock;
+        // Wraps like the 32-bit clock it models instead of overflowing; refused times never get here.
+        Added->Finish = static_cast<int>(std::int64_t(Clock) + Part.Current->Time);
+        Part.State = psBusy;
+    }
+}
+
+int Advance(const ShopModel& Model, int Clock)
+{
+    int Earliest = TimeInfinity;
+    for (const auto& Machine : Model.Machines)
+        if (!Machine.Idle && Machine.Last->Finish < Earliest)
+            Earliest = Machine.Last->Finish;
+    return Earliest < TimeInfinity && Earliest > Clock ? Earliest : Clock;
+}
+
+void Complete(ShopModel& Model, int Clock)
+{
+    for (auto& Machine : Model.Machines) {
+        if (Machine.Idle || Machine.Last->Finish != Clock)
+            continue;
+        TPartRec& Part = Model.Parts[Machine.Last->Part];
+        Part.State = psFree;
+        Machine.Idle = true;
+        Part.Current = Part.Current->Next.get();
+    }
+}
+
+} // namespace
+
+void Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
+{
+    // Every cycle but the last completes an operation, so a sound run never needs more cycles than this;
+    // the cap only matters for times that would never let the clock reach a finish.
+    const int MaxCycles = OperationCount(Model) + 1;
+    int Clock = 0;
+    for (int Cycle = 0; Cycle < MaxCycles; ++Cycle) {
+        bool Progress = false;
+        Dispatch(Model, UsePriorities, UseQueues, Progress);
+        Start(Model, Clock, Progress);
+        Clock = Advance(Model, Clock);
+        Complete(Model, Clock);
+        if (!Progress)
+            return;
+    }
+}
+
+void ComputeResults(ShopModel& Model, bool StartedByButton)
+{
+    Model.MachinesUsed = 0;
+    if (StartedByButton)
+        Model.BatchTime = 1;
+    for (const auto& Machine : Model.Machines) {
+        if (Machine.First)
+            ++Model.MachinesUsed;
+        for (const TWorkRec* W = Machine.First.get(); W; W = W->Next.get())
+            if (W->Finish > Model.BatchTime)
+                Model.BatchTime = W->Finish;
+    }
+}
+
+std::string CheckTimes(const ShopModel& Model)
+{
+    std::int64_t Sum = 0;
+    for (const auto& Part : Model.Parts)
+        for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get()) {
+            if (Op->Time < 0)
+                return "Время обработки не может быть отрицательным";
+            Sum += Op->Time;
+        }
+    if (Sum >= TimeInfinity)
+        return "Суммарное время обработки должно быть меньше 1000000000";
+    return "";
+}

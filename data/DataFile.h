@@ -13,6 +13,11 @@
 // route step names, that holds no integer.
 std::string FormatData(const TCellTable& Times, const TCellTable& Routes);
 
+// Writes Bytes to Path through a temporary file beside it that is renamed over the old one, so a failed
+// write never leaves a half-written file. A file marked read-only is not replaced. Returns false when
+// the file could not be written.
+bool WriteDataFile(const std::string& Bytes, const std::string& Path);
+
 // Writes the tables to Path, replacing the file only once every line is ready and written in full.
 // Raises what FormatData raises (the file is then untouched). Returns false when the file could not be
 // written; the old file then stays as it was.

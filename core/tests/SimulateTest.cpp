@@ -1,1 +1,185 @@
+#include "Simulate.h"
+#include "Dispatch.h"
+#include "ModelFixture.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+// Three parts on three machines: part 1 goes 1 (1) then 3 (2); part 2 goes 3 (2) then 2 (1);
+// part 3 goes 3 (1) then 2 (1).
+void ThreePartsOnThreeMachines(ShopModel& Model)
+{
+    AddRoute(Model, 1, { { 1, 1 }, { 3, 2 } });
+    AddRoute(Model, 2, { { 3, 2 }, { 2, 1 } });
+    AddRoute(Model, 3, { { 3, 1 }, { 2, 1 } });
+    MakeReady(Model);
+}
+
+void RunShop(ShopModel& Model, bool UsePriorities, bool UseQueues, bool StartedByButton = true)
+{
+    FindBottlenecks(Model);
+    Simulate(Model, UsePriorities, UseQueues);
+    ComputeResults(Model, StartedByButton);
+}
+
+// Frees the work logs and readies the same routes for another run, as a rebuild would.
+void Rebuild(ShopModel& Model)
+{
+    for (auto& Machine : Model.Machines) {
+        Machine.First.reset();
+        Machine.Last = nullptr;
+    }
+    MakeReady(Model);
+}
+
+} // namespace
+
+TEST(Simulate, ThreePartsUnderEachOptionCombination)
+{
+    using Log = std::vector<TWork>;
+    struct Case {
+        bool UsePriorities, UseQueues;
+        Log M1, M2, M3;
+        int BatchTime;
+    };
+    const Case Cases[] = {
+        { false, false, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 5, 6 } }, { { 2, 0, 2 }, { 1, 2, 4 }, { 3, 4, 5 } }, 6 },
+        { false, true, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 3, 4 } }, { { 2, 0, 2 }, { 3, 2, 3 }, { 1, 3, 5 } }, 5 },
+        { true, false, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 5, 6 } }, { { 3, 0, 1 }, { 1, 1, 3 }, { 2, 3, 5 } }, 6 },
+        { true, true, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 3, 4 } }, { { 3, 0, 1 }, { 2, 1, 3 }, { 1, 3, 5 } }, 5 },
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(::testing::Message() << "priorities " << C.UsePriorities << ", queues " << C.UseQueues);
+        ShopModel Model;
+        ThreePartsOnThreeMachines(Model);
+        RunShop(Model, C.UsePriorities, C.UseQueues);
+        EXPECT_EQ(WorkLog(Model, 1), C.M1);
+        EXPECT_EQ(WorkLog(Model, 2), C.M2);
+        EXPECT_EQ(WorkLog(Model, 3), C.M3);
+        EXPECT_EQ(Model.MachinesUsed, 3);
+        EXPECT_EQ(Model.BatchTime, C.BatchTime);
+        EXPECT_EQ(Model.Parts[0].Bottleneck, 2);
+        EXPECT_EQ(Model.Parts[2].Bottleneck, 1);
+        for (const auto& Part : Model.Parts) {
+            EXPECT_EQ(Part.Current, nullptr);
+            EXPECT_EQ(Part.State, psFree);
+        }
+        for (const auto& Machine : Model.Machines) {
+            EXPECT_TRUE(Machine.Idle);
+            EXPECT_TRUE(Machine.QueueEmpty());
+        }
+    }
+}
+
+TEST(ComputeResults, BatchTimeRestartsOnlyForTheButton)
+{
+    ShopModel Model;
+    InitModel(Model);
+    ThreePartsOnThreeMachines(Model);
+    RunShop(Model, false, false, true);
+    EXPECT_EQ(Model.BatchTime, 6);
+    Rebuild(Model);
+    RunShop(Model, false, true, false); // the queue option box: its schedule ends at 5
+    EXPECT_EQ(WorkLog(Model, 3).back().Finish, 5);
+    EXPECT_EQ(Model.BatchTime, 6);
+    Rebuild(Model);
+    RunShop(Model, false, true, true);
+    EXPECT_EQ(Model.BatchTime, 5);
+}
+
+TEST(Simulate, EmptyModelDoesNothing)
+{
+    ShopModel Model;
+    InitModel(Model);
+    MakeReady(Model);
+    Model.BatchTime = 9;
+    RunShop(Model, true, true, false);
+    EXPECT_EQ(Model.MachinesUsed, 0);
+    EXPECT_EQ(Model.BatchTime, 9);
+    RunShop(Model, true, true, true);
+    EXPECT_EQ(Model.BatchTime, 1);
+    for (int M = 1; M <= MachineCount; ++M)
+        EXPECT_TRUE(WorkLog(Model, M).empty());
+}
+
+TEST(Simulate, SameMachineTwiceAndZeroLengthSteps)
+{
+    ShopModel Model;
+    AddRoute(Model, 1, { { 2, 3 }, { 2, 0 }, { 2, 4 }, { 5, 0 } });
+    AddRoute(Model, 2, { { 2, 1 } });
+    MakeReady(Model);
+    RunShop(Model, false, true);
+    // Part 2 was queued behind part 1 at time 0 and goes at 3; part 1 queues again behind it.
+    EXPECT_EQ(WorkLog(Model, 2), (std::vector<TWork>{ { 1, 0, 3 }, { 2, 3, 4 }, { 1, 4, 4 }, { 1, 4, 8 } }));
+    EXPECT_EQ(WorkLog(Model, 5), (std::vector<TWork>{ { 1, 8, 8 } }));
+    EXPECT_EQ(Model.BatchTime, 8);
+    EXPECT_EQ(Model.MachinesUsed, 2);
+}
+
+TEST(Simulate, TenPartsQueuedAtOneMachineAreAllProcessed)
+{
+    for (bool Priorities : { false, true }) {
+        ShopModel Model;
+        for (int P = 1; P <= 10; ++P)
+            AddRoute(Model, P, { { 4, P } });
+        MakeReady(Model);
+        for (auto& Machine : Model.Machines)
+            Machine.QueueHead = Machine.QueueTail = 7; // the ring positions a previous run left
+        RunShop(Model, Priorities, true);
+        const auto Log = WorkLog(Model, 4);
+        ASSERT_EQ(Log.size(), 10u);
+        // All priorities are 1, so with priorities the shortest time goes first: the same order.
+        int Clock = 0;
+        for (int P = 1; P <= 10; ++P) {
+            EXPECT_EQ(Log[P - 1], (TWork{ P, Clock, Clock + P }));
+            Clock += P;
+        }
+    }
+}
+
+TEST(Simulate, PartHeldAtAMachineOutsideTheShopGetsNoFurther)
+{
+    ShopModel Model;
+    AddRoute(Model, 1, { { 1, 2 }, { 11, 5 }, { 2, 3 } });
+    AddRoute(Model, 2, { { 0, 1 }, { 2, 3 } });
+    MakeReady(Model);
+    RunShop(Model, true, true);
+    EXPECT_EQ(WorkLog(Model, 1), (std::vector<TWork>{ { 1, 0, 2 } }));
+    EXPECT_TRUE(WorkLog(Model, 2).empty());
+    EXPECT_EQ(Model.Parts[0].Current->Machine, 10);
+    EXPECT_EQ(Model.Parts[1].Current->Machine, -1);
+}
+
+TEST(Simulate, EndsEvenOnTimesThatNeverFinish)
+{
+    ShopModel Model;
+    AddRoute(Model, 1, { { 1, -5 }, { 2, 3 } });
+    AddRoute(Model, 2, { { 1, 2 } });
+    AddRoute(Model, 3, { { 3, 2000000000 } });
+    MakeReady(Model);
+    RunShop(Model, true, true); // must return; what it leaves is of no use
+    SUCCEED();
+}
+
+TEST(CheckTimes, RefusesNegativeTimesAndSumsThatReachTimeInfinity)
+{
+    struct Case {
+        std::initializer_list<TStep> Part1, Part2;
+        const char* Message;
+    };
+    const Case Cases[] = {
+        { { { 1, 5 }, { 2, 0 } }, { { 1, 7 } }, "" },
+        { { { 1, 500000000 } }, { { 2, 499999999 } }, "" },
+        { { { 1, 500000000 } }, { { 2, 500000000 } }, "Суммарное время обработки должно быть меньше 1000000000" },
+        { { { 1, 2147483647 } }, { { 2, 2147483647 } }, "Суммарное время обработки должно быть меньше 1000000000" },
+        { { { 1, 3 }, { 2, -1 } }, { { 1, 7 } }, "Время обработки не может быть отрицательным" },
+        { { { 1, 2000000000 } }, { { 2, -1 } }, "Время обработки не может быть отрицательным" },
+    };
+    for (const auto& C : Cases) {
+        ShopModel Model;
+        AddRoute(Model, 1, C.Part1);
+        AddRoute(Model, 2, C.Part2);
+        EXPECT_EQ(CheckTimes(Model), C.Message);
+    }
+}

@@ -1,5 +1,5 @@
-#include "Exception.h"
 #include "SysUtils.h"
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,22 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
         int Value;
     };
     const Case Cases[] = {
-        {"0", 0},
-        {"7", 7},
-        {"007", 7},
-        {"  12", 12},
-        {"+5", 5},
-        {"-5", -5},
-        {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},
-        {"$1A", 26},
-        {"x1a", 26},
-        {"X10", 16},
-        {"0x10", 16},
-        {"0XfF", 255},
-        {"-$10", -16},
-        {" +0x7FFFFFFF", 2147483647},
-        {"0000000000000000000042", 42},
+        { "0", 0 },
+        { "7", 7 },
+        { "007", 7 },
+        { "  12", 12 },
+        { "+5", 5 },
+        { "-5", -5 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "$1A", 26 },
+        { "x1a", 26 },
+        { "X10", 16 },
+        { "0x10", 16 },
+        { "0XfF", 255 },
+        { "-$10", -16 },
+        { " +0x7FFFFFFF", 2147483647 },
+        { "0000000000000000000042", 42 },
     };
     for (const auto& C : Cases)
         EXPECT_EQ(StrToInt(C.Text), C.Value) << C.Text;
@@ -33,8 +33,8 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 
 TEST(StrToInt, RefusesEverythingElseWithTheCellTextInTheMessage)
 {
-    const char* Cases[] = {"", " ", "12a", "12 ", "1 2", "- 5", "+", "-", "$", "0x", "x", "1.5", "1,5",
-        "2147483648", "-2147483649", "$80000000", "99999999999999999999", "\t5", "5\n", "++5", "0x-5", "٣"};
+    const char* Cases[] = { "", " ", "12a", "12 ", "1 2", "- 5", "+", "-", "$", "0x", "x", "1.5", "1,5", "2147483648",
+        "-2147483649", "$80000000", "99999999999999999999", "\t5", "5\n", "++5", "0x-5", "٣" };
     for (const char* Text : Cases) {
         try {
             StrToInt(Text);
