@@ -41,6 +41,12 @@ void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellT
     }
 }
 
+void NormaliseTables(TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+{
+    std::istringstream In(FormatData(Times, Routes));
+    LoadDataFrom(In, Times, Routes, Message);
+}
+
 TBuildResult BuildModel(
     ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath, const TMessageSink& Message)
 {

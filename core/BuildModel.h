@@ -21,5 +21,9 @@ struct TBuildResult {
 TBuildResult BuildModel(
     ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath, const TMessageSink& Message);
 
+// The same normalising pass without a file: the tables become what saving and reloading them would give.
+// Raises EConvertError as the save would.
+void NormaliseTables(TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+
 // Builds the operation lists from tables that are already normalised (no file involved).
 void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& Routes);

@@ -18,7 +18,11 @@ struct TRunResult {
     std::string TimeError;
 };
 
-// BuildModel, CheckTimes, FindBottlenecks, Simulate and ComputeResults, in that order.
+// The steps after the build: FindBottlenecks, CheckTimes, Simulate and ComputeResults. Returns the
+// refusal of the operation times, or "" when the run simulated.
+std::string SimulateBuiltModel(ShopModel& Model, const TRunOptions& Options);
+
+// BuildModel, then SimulateBuiltModel.
 // Raises what BuildModel raises.
 TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath,
     const TRunOptions& Options, const TMessageSink& Message);
