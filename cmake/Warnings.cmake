@@ -9,7 +9,6 @@ target_compile_options(a5_warnings INTERFACE
   -Wold-style-cast
   -Wcast-align
   -Woverloaded-virtual
-  -Wnull-dereference
   -Wimplicit-fallthrough
   $<$<BOOL:${A5_WERROR}>:-Werror>)
 

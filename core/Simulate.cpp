@@ -76,21 +76,24 @@ void Complete(ShopModel& Model, int Clock)
 
 } // namespace
 
-void Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
+int Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
 {
     // Every cycle but the last completes an operation, so a sound run never needs more cycles than this;
     // the cap only matters for times that would never let the clock reach a finish.
     const int MaxCycles = OperationCount(Model) + 1;
     int Clock = 0;
-    for (int Cycle = 0; Cycle < MaxCycles; ++Cycle) {
+    int Cycle = 0;
+    while (Cycle < MaxCycles) {
+        ++Cycle;
         bool Progress = false;
         Dispatch(Model, UsePriorities, UseQueues, Progress);
         Start(Model, Clock, Progress);
         Clock = Advance(Model, Clock);
         Complete(Model, Clock);
         if (!Progress)
-            return;
+            break;
     }
+    return Cycle;
 }
 
 void ComputeResults(ShopModel& Model, bool StartedByButton)

@@ -7,8 +7,9 @@
 #include <string>
 
 // Runs the shop in cycles of dispatch, start, clock advance and completion until nothing moves, filling
-// every machine's work log. Never runs more cycles than the model has operations plus one.
-void Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues);
+// every machine's work log. Never runs more cycles than the model has operations plus one; returns the
+// number of cycles it ran.
+int Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues);
 
 // MachinesUsed and BatchTime. BatchTime starts again from 1 only for a run started by the button;
 // after a run started by an option box it never shrinks.

@@ -1,0 +1,119 @@
+// Timings of the scheduling core on a full 10 parts x 10 machines instance (FT10).
+
+#include "BuildModel.h"
+#include "DataFile.h"
+#include "Dispatch.h"
+#include "Schedule.h"
+#include "Simulate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string Instance = std::string(A5_EXAMPLES_DIR) + "/classic/FT10.txt";
+
+struct TTables {
+    TCellTable Times, Routes;
+};
+
+TTables LoadInstance()
+{
+    TTables T;
+    LoadData(T.Times, T.Routes, Instance, {});
+    return T;
+}
+
+// Puts a simulated model back to where a build leaves it, without rebuilding its routes.
+void ResetRun(ShopModel& Model)
+{
+    for (auto& Machine : Model.Machines) {
+        Machine.First.reset();
+        Machine.Last = nullptr;
+        Machine.Idle = true;
+    }
+    for (auto& Part : Model.Parts) {
+        Part.Current = Part.First.get();
+        Part.State = psFree;
+    }
+}
+
+void BM_ResetOnly(benchmark::State& State)
+{
+    const TTables T = LoadInstance();
+    ShopModel Model;
+    BuildOperationLists(Model, T.Times, T.Routes);
+    for (auto _ : State) {
+        ResetRun(Model);
+        benchmark::DoNotOptimize(Model.Parts[0].Current);
+    }
+}
+
+void BM_BottlenecksSimulateResults(benchmark::State& State)
+{
+    const TTables T = LoadInstance();
+    ShopModel Model;
+    BuildOperationLists(Model, T.Times, T.Routes);
+    const bool Priorities = State.range(0) != 0;
+    const bool Queues = State.range(1) != 0;
+    for (auto _ : State) {
+        ResetRun(Model);
+        FindBottlenecks(Model);
+        Simulate(Model, Priorities, Queues);
+        ComputeResults(Model, true);
+        benchmark::DoNotOptimize(Model.BatchTime);
+    }
+}
+
+void BM_WholeRunWithFilePass(benchmark::State& State)
+{
+    const TTables Start = LoadInstance();
+    const auto Dir = std::filesystem::temp_directory_path() / "a5bench";
+    std::filesystem::create_directories(Dir);
+    const std::string Path = (Dir / "algorithm5.txt").string();
+    ShopModel Model;
+    InitModel(Model);
+    for (auto _ : State) {
+        TTables T = Start;
+        RunSchedule(Model, T.Times, T.Routes, Path, {}, {});
+        benchmark::DoNotOptimize(Model.BatchTime);
+    }
+    std::filesystem::remove_all(Dir);
+}
+
+void BM_WholeRunInMemory(benchmark::State& State)
+{
+    const TTables Start = LoadInstance();
+    ShopModel Model;
+    InitModel(Model);
+    for (auto _ : State) {
+        TTables T = Start;
+        FreeModel(Model);
+        NormaliseTables(T.Times, T.Routes, {});
+        BuildOperationLists(Model, T.Times, T.Routes);
+        SimulateBuiltModel(Model, {});
+        benchmark::DoNotOptimize(Model.BatchTime);
+    }
+}
+
+void BM_LoadData100Lines(benchmark::State& State)
+{
+    TTables T;
+    for (auto _ : State) {
+        LoadData(T.Times, T.Routes, Instance, {});
+        benchmark::DoNotOptimize(T.Times.Cells(1, 1).data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ResetOnly);
+BENCHMARK(BM_BottlenecksSimulateResults)->Args({ 1, 1 })->Args({ 0, 0 })->Args({ 1, 0 })->Args({ 0, 1 });
+BENCHMARK(BM_WholeRunWithFilePass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRunInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadData100Lines)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// algorithm5-cli: one schedule from a data file, without a display, for scripts, checks and benchmarks.
+
+#include "CliRun.h"
+#include "GanttChart.h"
+#include "TQtCanvas.h"
+#include "TSvgCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+bool WriteSvg(const ShopModel& Model, const TCliOptions& Options)
+{
+    TSvgCanvas Canvas(Options.Width, Options.Height);
+    DrawGanttChart(Canvas, Model, Options.Width, Options.Height);
+    std::ofstream Out(Options.SvgPath, std::ios::binary | std::ios::trunc);
+    Out << Canvas.Svg();
+    Out.close();
+    return static_cast<bool>(Out);
+}
+
+bool WritePng(const ShopModel& Model, const TCliOptions& Options, int Argc, char** Argv)
+{
+    // Fonts need a GUI application object, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(Argc, Argv);
+    QImage Image(Options.Width, Options.Height, QImage::Format_RGB32);
+    {
+        TQtCanvas Canvas(Image);
+        DrawGanttChart(Canvas, Model, Options.Width, Options.Height);
+    }
+    return Image.save(QString::fromStdString(Options.PngPath), "PNG");
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    bool Done = false;
+    const auto Options = ParseCliArguments(Argc, Argv, std::cout, std::cerr, Done);
+    if (!Options)
+        return ceUsage;
+    if (Done)
+        return ceSuccess;
+
+    ShopModel Model;
+    if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr); Exit != ceSuccess)
+        return Exit;
+    std::cout << (Options->Json ? CliJson(Model, *Options) : CliText(Model));
+
+    if (!Options->SvgPath.empty() && !WriteSvg(Model, *Options)) {
+        std::cerr << "algorithm5-cli: cannot write '" << Options->SvgPath << "'\n";
+        return ceBadData;
+    }
+    if (!Options->PngPath.empty() && !WritePng(Model, *Options, Argc, Argv)) {
+        std::cerr << "algorithm5-cli: cannot write '" << Options->PngPath << "'\n";
+        return ceBadData;
+    }
+    return ceSuccess;
+}

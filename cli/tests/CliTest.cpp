@@ -1,0 +1,129 @@
+#include "CliRun.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct TParsed {
+    std::optional<TCliOptions> Options;
+    bool Done = false;
+    std::string Out, Err;
+};
+
+TParsed Parse(std::vector<const char*> Args)
+{
+    Args.insert(Args.begin(), "algorithm5-cli");
+    TParsed P;
+    std::ostringstream Out, Err;
+    P.Options = ParseCliArguments(static_cast<int>(Args.size()), Args.data(), Out, Err, P.Done);
+    P.Out = Out.str();
+    P.Err = Err.str();
+    return P;
+}
+
+struct TRun {
+    TCliExit Exit;
+    std::string Err;
+};
+
+TRun RunOn(ShopModel& Model, const std::string& Bytes, TCliOptions Options = {})
+{
+    TTempDir Dir;
+    Options.DataPath = Dir.File("data.txt");
+    WriteBytes(Options.DataPath, Bytes);
+    std::ostringstream Err;
+    const TCliExit Exit = RunCliSchedule(Options, Model, Err);
+    return { Exit, Err.str() };
+}
+
+} // namespace
+
+TEST(CliArguments, OptionsAndTheirMistakes)
+{
+    const TParsed All = Parse({ "--no-priorities", "--no-queues", "--json", "--svg", "a.svg", "--png", "a.png",
+        "--size", "640x480", "data.txt" });
+    ASSERT_TRUE(All.Options);
+    EXPECT_FALSE(All.Options->UsePriorities);
+    EXPECT_FALSE(All.Options->UseQueues);
+    EXPECT_TRUE(All.Options->Json);
+    EXPECT_EQ(All.Options->SvgPath, "a.svg");
+    EXPECT_EQ(All.Options->PngPath, "a.png");
+    EXPECT_EQ(All.Options->Width, 640);
+    EXPECT_EQ(All.Options->Height, 480);
+    EXPECT_EQ(All.Options->DataPath, "data.txt");
+
+    const TParsed Defaults = Parse({ "--", "-odd-name.txt" });
+    ASSERT_TRUE(Defaults.Options);
+    EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json);
+    EXPECT_EQ(Defaults.Options->Width, 812);
+    EXPECT_EQ(Defaults.Options->Height, 498);
+    EXPECT_EQ(Defaults.Options->DataPath, "-odd-name.txt");
+
+    const std::vector<std::vector<const char*>> Mistakes = {
+        {},
+        { "--bogus", "data.txt" },
+        { "a.txt", "b.txt" },
+        { "data.txt", "--svg" },
+        { "--size", "0x10", "data.txt" },
+        { "--size", "10x", "data.txt" },
+        { "--size", "99999x10", "data.txt" },
+        { "--size", "10x10x", "data.txt" },
+    };
+    for (const auto& Args : Mistakes) {
+        const TParsed P = Parse(Args);
+        EXPECT_FALSE(P.Options) << ::testing::PrintToString(Args);
+        EXPECT_NE(P.Err, "");
+    }
+
+    const TParsed Help = Parse({ "--help" });
+    EXPECT_TRUE(Help.Done);
+    EXPECT_NE(Help.Out.find("Usage: algorithm5-cli"), std::string::npos);
+}
+
+TEST(CliRun, RefusesWhatTheProgramRefuses)
+{
+    ShopModel Model;
+    TCliOptions Missing;
+    Missing.DataPath = "/nonexistent/data.txt";
+    std::ostringstream Err;
+    EXPECT_EQ(RunCliSchedule(Missing, Model, Err), ceBadData);
+    EXPECT_NE(Err.str().find("cannot read"), std::string::npos);
+
+    const TRun Negative = RunOn(Model, "1 1 -4\r\n");
+    EXPECT_EQ(Negative.Exit, ceBadData);
+    EXPECT_EQ(Negative.Err, "Ошибка в исходных данных: Время обработки не может быть отрицательным\n");
+
+    // The range message is told, and the entries before it are run.
+    const TRun Range = RunOn(Model, "1 1 4\r\n12 1 1\r\n");
+    EXPECT_EQ(Range.Exit, ceSuccess);
+    EXPECT_EQ(Range.Err, "Ошибка в исходных данных: Номер детали или станка не может быть больше 10\n");
+    EXPECT_EQ(Model.BatchTime, 4);
+}
+
+TEST(CliJson, AgreesWithTheModel)
+{
+    ShopModel Model;
+    TCliOptions Options;
+    Options.UseQueues = false;
+    ASSERT_EQ(RunOn(Model, "1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n7 3 0\r\n", Options).Exit, ceSuccess);
+    const auto J = nlohmann::json::parse(CliJson(Model, Options));
+    EXPECT_EQ(J["priorities"], true);
+    EXPECT_EQ(J["queues"], false);
+    ASSERT_EQ(J["parts"].size(), 10u);
+    EXPECT_EQ(J["parts"][1], nlohmann::json::parse(R"({"part": 2, "operations": [{"machine": 2, "time": 1},
+        {"machine": 1, "time": 4}], "bottleneck": 2})"));
+    EXPECT_EQ(J["parts"][6]["bottleneck"], 1);
+    EXPECT_EQ(J["parts"][9], nlohmann::json::parse(R"({"part": 10, "operations": [], "bottleneck": 0})"));
+    ASSERT_EQ(J["machines"].size(), 10u);
+    EXPECT_EQ(J["machines"][0], nlohmann::json::parse(R"({"machine": 1, "work": [{"part": 1, "start": 0,
+        "finish": 3}, {"part": 2, "start": 3, "finish": 7}]})"));
+    EXPECT_EQ(J["machines"][2]["work"], nlohmann::json::parse(R"([{"part": 7, "start": 0, "finish": 0}])"));
+    EXPECT_EQ(J["machinesUsed"], 3);
+    EXPECT_EQ(J["batchTime"], 7);
+    EXPECT_EQ(J["reports"][1].get<std::string>().substr(0, 20), std::string("Дополнительная информация").substr(0, 20));
+}

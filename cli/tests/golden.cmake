@@ -1,0 +1,17 @@
+# Runs the companion on INPUT with ARGS (comma-separated) and compares standard output with GOLDEN.
+# Set UPDATE=1 to rewrite the golden file instead.
+string(REPLACE "," ";" arg_list "${ARGS}")
+execute_process(COMMAND ${EXE} ${arg_list} ${INPUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
+if(UPDATE)
+  file(WRITE ${GOLDEN} "${out}")
+  return()
+endif()
+file(READ ${GOLDEN} expected)
+if(NOT out STREQUAL expected)
+  get_filename_component(name ${GOLDEN} NAME)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${out}")
+  message(FATAL_ERROR "output differs from ${GOLDEN}; see ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual")
+endif()
