@@ -1,0 +1,25 @@
+#include "TButton.h"
+
+#include "TApplication.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(QWidget* Parent, const std::string& Caption)
+    : QPushButton(QString::fromStdString(Caption), Parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            Application->Guard([this] { OnClick(this); });
+    });
+}
+
+void TButton::keyPressEvent(QKeyEvent* Event)
+{
+    // A focused button takes Enter as a press, as users of the old program are used to.
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && Event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(Event);
+}

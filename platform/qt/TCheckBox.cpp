@@ -1,0 +1,13 @@
+#include "TCheckBox.h"
+
+#include "TApplication.h"
+
+TCheckBox::TCheckBox(QWidget* Parent, const std::string& Caption)
+    : QCheckBox(QString::fromStdString(Caption), Parent)
+{
+    // clicked, unlike toggled, comes only from the user (or click()), never from setChecked.
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (OnClick)
+            Application->Guard([this] { OnClick(this); });
+    });
+}
