@@ -6,6 +6,20 @@
 #include "ShopModel.h"
 #include "TCanvas.h"
 
+#include <vector>
+
 // Draws the whole picture of Width x Height pixels from the model: the placeholder text while
 // Model.ShowPlaceholder is set, otherwise the schedule (axis only when no machine has work).
 void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, int Width, int Height);
+
+// One record's box as DrawGanttChart draws it, for finding the record under the pointer.
+struct TGanttBox {
+    int Machine = 0; // 0-based
+    const TWorkRec* Work = nullptr;
+    // Left and right edges, top edge, and the base line it stands on (see TGanttLayout::Box).
+    TRect Rect;
+};
+
+// The boxes of the picture DrawGanttChart(Canvas, Model, Width, Height) draws, in drawing order; none while
+// the placeholder is shown or when no machine has work. The Work pointers live as long as the model's logs.
+std::vector<TGanttBox> GanttBoxes(const ShopModel& Model, int Width, int Height);
