@@ -2,22 +2,32 @@
 
 // A TCanvas that paints on a QImage the way the old platform did: no antialiasing, a 1-pixel black pen
 // whose lines leave their end point unpainted, a white brush, opaque text cells in the default font.
+// It paints while it lives; the image may be read or saved meanwhile, and must outlive it.
 
 #include "TCanvas.h"
 
+#include <memory>
+
+class QFont;
 class QImage;
 
 class TQtCanvas : public TCanvas {
 public:
     explicit TQtCanvas(QImage& Image);
     ~TQtCanvas() override;
+    TQtCanvas(const TQtCanvas&) = delete;
+    TQtCanvas& operator=(const TQtCanvas&) = delete;
 
     void FillRect(const TRect& Rect) override;
     void MoveTo(int X, int Y) override;
     void LineTo(int X, int Y) override;
     void TextOut(int X, int Y, const std::string& Text) override;
 
+    // The old platform's default font, "MS Sans Serif" 8 point (11 pixels), with sans-serif faces that have
+    // Cyrillic letters standing in where it is missing. Needs a QGuiApplication.
+    static QFont DefaultFont();
+
 private:
     struct TImpl;
-    TImpl* FImpl;
+    std::unique_ptr<TImpl> FImpl;
 };
