@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: once in the normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), and the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 a5_install_missing
+
+jobs="$(nproc)"
+start=$SECONDS
+
 a5_configure_build dev
-ctest --preset dev -j "$(nproc)"
+ctest --preset dev -j "$jobs"
+
+a5_configure_build asan
+ctest --preset asan -j "$jobs"
+
+if command -v clang++ >/dev/null; then
+  CXX=clang++ cmake -S . -B build-fuzz -DA5_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  ctest --test-dir build-fuzz --output-on-failure
+else
+  echo "clang++ not found: fuzz targets skipped"
+fi
+echo "All tests passed in $((SECONDS - start)) s"

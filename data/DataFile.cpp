@@ -130,6 +130,40 @@ bool WriteAll(int Fd, const std::string& Bytes)
     return true;
 }
 
+// Reads entries until the data end, a part number left at 100, or a number out of range.
+void ReadEntries(TIntegerReader& Reader, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+{
+    int Step[LastNumber + 1];
+    for (int& S : Step)
+        S = 1;
+    while (!Reader.EndReached()) {
+        int Part = EndMarkerPart;
+        int Machine = 1;
+        int Time = 0;
+        Reader.Read(Part);
+        Reader.Read(Machine);
+        Reader.Read(Time);
+        if (Part == EndMarkerPart)
+            return;
+        if (Part > LastNumber || Machine > LastNumber) {
+            if (Message)
+                Message("Номер детали или станка не может быть больше " + IntToStr(LastNumber), InputErrorCaption,
+                    MB_OK | MB_ICONWARNING);
+            return;
+        }
+        if (Part < 1 || Machine < 1) {
+            if (Message)
+                Message("Номер детали или станка должен быть от 1 до 10", InputErrorCaption, MB_OK | MB_ICONWARNING);
+            return;
+        }
+        Times.SetCell(Part, Machine, IntToStr(Time));
+        // Steps past row 10 are dropped by the table; the counter stops there so it can never overflow.
+        Routes.SetCell(Part, Step[Part], IntToStr(Machine));
+        if (Step[Part] <= LastNumber)
+            ++Step[Part];
+    }
+}
+
 } // namespace
 
 std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
@@ -183,35 +217,11 @@ void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const
     std::streambuf* Buf = In.rdbuf();
     if (!Buf)
         return;
-    int Step[LastNumber + 1];
-    for (int& S : Step)
-        S = 1;
     TIntegerReader Reader(*Buf);
-    while (!Reader.EndReached()) {
-        int Part = EndMarkerPart;
-        int Machine = 1;
-        int Time = 0;
-        Reader.Read(Part);
-        Reader.Read(Machine);
-        Reader.Read(Time);
-        if (Part == EndMarkerPart)
-            return;
-        if (Part > LastNumber || Machine > LastNumber) {
-            if (Message)
-                Message("Номер детали или станка не может быть больше " + IntToStr(LastNumber), InputErrorCaption,
-                    MB_OK | MB_ICONWARNING);
-            return;
-        }
-        if (Part < 1 || Machine < 1) {
-            if (Message)
-                Message("Номер детали или станка должен быть от 1 до 10", InputErrorCaption, MB_OK | MB_ICONWARNING);
-            return;
-        }
-        Times.SetCell(Part, Machine, IntToStr(Time));
-        // Steps past row 10 are dropped by the table; the counter stops there so it can never overflow.
-        Routes.SetCell(Part, Step[Part], IntToStr(Machine));
-        if (Step[Part] <= LastNumber)
-            ++Step[Part];
+    try {
+        ReadEntries(Reader, Times, Routes, Message);
+    } catch (const std::ios_base::failure&) {
+        // A read error (a folder in place of the file, a failing disk) ends the data like its end would.
     }
 }
 
