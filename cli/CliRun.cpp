@@ -3,14 +3,26 @@
 #include "BuildModel.h"
 #include "DataFile.h"
 #include "Exception.h"
+#include "PlannerStats.h"
 #include "Reports.h"
 #include "Schedule.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace {
+
+TMessageSink ErrSink(std::ostream& Err)
+{
+    return [&Err](const std::string& Text, const std::string& Caption, unsigned) {
+        Err << Caption << ": " << Text << "\n";
+    };
+}
 
 const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--svg FILE] [--png FILE]\n"
                           "                      [--size WxH] DATAFILE\n"
@@ -25,6 +37,8 @@ const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues]
                           "  --svg FILE       draw the Gantt chart into an SVG file\n"
                           "  --png FILE       draw the Gantt chart into a PNG file\n"
                           "  --size WxH       chart size in pixels (default 812x498)\n"
+                          "  --stats          add each machine's utilisation and the makespan's lower bounds\n"
+                          "  --compare        run all four option combinations and compare their batch times\n"
                           "  --help, --version\n"
                           "\n"
                           "Exit status: 0 on success, 1 when the file cannot be read or its data are refused,\n"
@@ -76,6 +90,10 @@ std::optional<TCliOptions> ParseCliArguments(
             Options.UseQueues = false;
         } else if (Arg == "--json") {
             Options.Json = true;
+        } else if (Arg == "--stats") {
+            Options.Stats = true;
+        } else if (Arg == "--compare") {
+            Options.Compare = true;
         } else if (Arg == "--svg") {
             if (!Value(Options.SvgPath))
                 return std::nullopt;
@@ -112,36 +130,104 @@ std::optional<TCliOptions> ParseCliArguments(
     return Options;
 }
 
-TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err)
+TCliExit LoadCliTables(const std::string& DataPath, TCellTable& Times, TCellTable& Routes, std::ostream& Err)
 {
-    const TMessageSink ToErr = [&](const std::string& Text, const std::string& Caption, unsigned) {
-        Err << Caption << ": " << Text << "\n";
-    };
-    TCellTable Times, Routes;
-    if (!LoadData(Times, Routes, Options.DataPath, ToErr)) {
-        Err << "algorithm5-cli: cannot read the data file '" << Options.DataPath << "'\n";
+    if (!LoadData(Times, Routes, DataPath, ErrSink(Err))) {
+        Err << "algorithm5-cli: cannot read the data file '" << DataPath << "'\n";
         return ceBadData;
     }
+    return ceSuccess;
+}
+
+TCliExit RunCliTables(
+    TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model, std::ostream& Err)
+{
     InitModel(Model);
     try {
-        NormaliseTables(Times, Routes, ToErr);
+        NormaliseTables(Times, Routes, ErrSink(Err));
         BuildOperationLists(Model, Times, Routes);
     } catch (const Exception& E) {
         Err << "algorithm5-cli: " << E.Message() << "\n";
         return ceBadData;
     }
-    const std::string TimeError = SimulateBuiltModel(Model, { Options.UsePriorities, Options.UseQueues, true });
+    const std::string TimeError = SimulateBuiltModel(Model, { UsePriorities, UseQueues, true });
     if (!TimeError.empty()) {
-        ToErr(TimeError, InputErrorCaption, 0);
+        ErrSink(Err)(TimeError, InputErrorCaption, 0);
         return ceBadData;
     }
     Model.ShowPlaceholder = false;
     return ceSuccess;
 }
 
-std::string CliText(const ShopModel& Model)
+TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err)
 {
-    return BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
+    TCellTable Times, Routes;
+    if (const TCliExit Exit = LoadCliTables(Options.DataPath, Times, Routes, Err); Exit != ceSuccess)
+        return Exit;
+    return RunCliTables(Times, Routes, Options.UsePriorities, Options.UseQueues, Model, Err);
+}
+
+TCliExit CompareOptions(const TCliOptions& Options, std::vector<TComparison>& Rows, std::ostream& Err)
+{
+    TCellTable Times, Routes;
+    if (const TCliExit Exit = LoadCliTables(Options.DataPath, Times, Routes, Err); Exit != ceSuccess)
+        return Exit;
+    Rows.clear();
+    for (const auto& [Priorities, Queues] :
+        { std::pair{ true, true }, { true, false }, { false, true }, { false, false } }) {
+        ShopModel Model;
+        // The reader's message, if any, was told once already.
+        std::ostringstream Quiet;
+        std::ostream& To = Rows.empty() ? Err : Quiet;
+        if (const TCliExit Exit = RunCliTables(Times, Routes, Priorities, Queues, Model, To); Exit != ceSuccess)
+            return Exit;
+        Rows.push_back({ Priorities, Queues, Model.BatchTime, Model.MachinesUsed, false });
+    }
+    int Best = Rows.front().BatchTime;
+    for (const auto& R : Rows)
+        Best = std::min(Best, R.BatchTime);
+    for (auto& R : Rows)
+        R.Shortest = R.BatchTime == Best;
+    return ceSuccess;
+}
+
+std::string ComparisonText(const std::vector<TComparison>& Rows)
+{
+    // Columns are padded by letters, not bytes: the words are Cyrillic.
+    auto Pad = [](const std::string& Text, size_t Width) {
+        size_t Letters = 0;
+        for (unsigned char C : Text)
+            Letters += (C & 0xC0) != 0x80;
+        return Text + std::string(Width > Letters ? Width - Letters : 0, ' ');
+    };
+    const std::string Heading[] = { "Приоритеты", "Очереди", "Время обработки партии", "Станков" };
+    std::string Text = Pad(Heading[0], 12) + Pad(Heading[1], 9) + Heading[2] + "  " + Heading[3] + "\n";
+    for (const auto& R : Rows) {
+        const std::string Time = std::to_string(R.BatchTime);
+        const std::string Used = std::to_string(R.MachinesUsed);
+        Text += Pad(R.UsePriorities ? "да" : "нет", 12) + Pad(R.UseQueues ? "да" : "нет", 9)
+            + std::string(Time.size() < 22 ? 22 - Time.size() : 0, ' ') + Time + "  "
+            + std::string(Used.size() < 7 ? 7 - Used.size() : 0, ' ') + Used + (R.Shortest ? "  * кратчайшее" : "")
+            + "\n";
+    }
+    return Text;
+}
+
+std::string ComparisonJson(const std::vector<TComparison>& Rows)
+{
+    nlohmann::ordered_json Array = nlohmann::ordered_json::array();
+    for (const auto& R : Rows)
+        Array.push_back({ { "priorities", R.UsePriorities }, { "queues", R.UseQueues }, { "batchTime", R.BatchTime },
+            { "machinesUsed", R.MachinesUsed }, { "shortest", R.Shortest } });
+    return Array.dump(2) + "\n";
+}
+
+std::string CliText(const ShopModel& Model, const TCliOptions& Options)
+{
+    std::string Text = BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
+    if (Options.Stats)
+        Text += "\n" + PlannerStatsText(ComputePlannerStats(Model));
+    return Text;
 }
 
 std::string CliJson(const ShopModel& Model, const TCliOptions& Options)
@@ -170,5 +256,14 @@ std::string CliJson(const ShopModel& Model, const TCliOptions& Options)
     Root["machinesUsed"] = Model.MachinesUsed;
     Root["batchTime"] = Model.BatchTime;
     Root["reports"] = { BottleneckReport(Model), WorkReport(Model) };
+    if (Options.Stats) {
+        const TPlannerStats Stats = ComputePlannerStats(Model);
+        Json Busy = Json::array();
+        for (const auto& M : Stats.Machines)
+            Busy.push_back({ { "machine", M.Machine }, { "busy", M.Busy },
+                { "utilisation", std::round(M.Utilisation * 10) / 10 } });
+        Root["stats"] = { { "machines", Busy }, { "machineBound", Stats.MachineBound },
+            { "partBound", Stats.PartBound }, { "ratio", Stats.Ratio ? Json(*Stats.Ratio) : Json(nullptr) } };
+    }
     return Root.dump(2) + "\n";
 }

@@ -4,15 +4,19 @@
 // without a display and print it as the reports or as JSON. Drawing the chart to a file is the caller's.
 
 #include "ShopModel.h"
+#include "TCellTable.h"
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct TCliOptions {
     bool UsePriorities = true;
     bool UseQueues = true;
     bool Json = false;
+    bool Stats = false; // add the planner's figures
+    bool Compare = false; // run all four option combinations and print a comparison instead
     std::string SvgPath;
     std::string PngPath;
     int Width = 812;
@@ -27,10 +31,28 @@ enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
 std::optional<TCliOptions> ParseCliArguments(
     int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err, bool& Done);
 
-// Reads the data file into the model and runs the schedule. Writes errors to Err in plain words.
+// Reads the data file into the two tables as the program would. Writes errors to Err in plain words.
+TCliExit LoadCliTables(const std::string& DataPath, TCellTable& Times, TCellTable& Routes, std::ostream& Err);
+
+// Runs one schedule from the tables (normalised first, as a run does) with the given options.
+TCliExit RunCliTables(
+    TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model, std::ostream& Err);
+
+// Both of the above on the options' data file and options.
 TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err);
 
-// The two reports, separated by one empty line.
-std::string CliText(const ShopModel& Model);
+struct TComparison {
+    bool UsePriorities, UseQueues;
+    int BatchTime, MachinesUsed;
+    bool Shortest;
+};
+
+// The four option combinations run on the same tables.
+TCliExit CompareOptions(const TCliOptions& Options, std::vector<TComparison>& Rows, std::ostream& Err);
+std::string ComparisonText(const std::vector<TComparison>& Rows);
+std::string ComparisonJson(const std::vector<TComparison>& Rows);
+
+// The two reports, separated by one empty line, then the planner's figures if asked for.
+std::string CliText(const ShopModel& Model, const TCliOptions& Options);
 // One JSON object describing the run.
 std::string CliJson(const ShopModel& Model, const TCliOptions& Options);

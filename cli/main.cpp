@@ -48,10 +48,18 @@ int main(int Argc, char** Argv)
     if (Done)
         return ceSuccess;
 
+    if (Options->Compare) {
+        std::vector<TComparison> Rows;
+        if (const TCliExit Exit = CompareOptions(*Options, Rows, std::cerr); Exit != ceSuccess)
+            return Exit;
+        std::cout << (Options->Json ? ComparisonJson(Rows) : ComparisonText(Rows));
+        return ceSuccess;
+    }
+
     ShopModel Model;
     if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr); Exit != ceSuccess)
         return Exit;
-    std::cout << (Options->Json ? CliJson(Model, *Options) : CliText(Model));
+    std::cout << (Options->Json ? CliJson(Model, *Options) : CliText(Model, *Options));
 
     if (!Options->SvgPath.empty() && !WriteSvg(Model, *Options)) {
         std::cerr << "algorithm5-cli: cannot write '" << Options->SvgPath << "'\n";

@@ -127,3 +127,60 @@ TEST(CliJson, AgreesWithTheModel)
     EXPECT_EQ(J["batchTime"], 7);
     EXPECT_EQ(J["reports"][1].get<std::string>().substr(0, 20), std::string("Дополнительная информация").substr(0, 20));
 }
+
+TEST(CliStats, UtilisationAndLowerBoundsOfTwoPartsOnTwoMachines)
+{
+    // Machine 1 works 0-3 and 3-7, machine 2 works 0-1 and 3-5: busy 7 and 3 of a batch time of 7.
+    // Loads are 3 + 4 = 7 and 2 + 1 = 3; both parts take 5 in all; 7 / max(7, 5) = 1.
+    ShopModel Model;
+    TCliOptions Options;
+    Options.Stats = true;
+    ASSERT_EQ(RunOn(Model, "1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n", Options).Exit, ceSuccess);
+    const std::string Text = CliText(Model, Options);
+    EXPECT_NE(Text.find("\n\nЗагрузка станков:\nСтанок №1 занят 7 (100.0%)\nСтанок №2 занят 3 (42.9%)\n"
+                        "Нижние границы времени обработки партии: загрузка станка - 7, длина маршрута детали - 5\n"
+                        "Отношение к нижней границе - 1.000\n"),
+        std::string::npos)
+        << Text;
+    const auto J = nlohmann::json::parse(CliJson(Model, Options));
+    EXPECT_EQ(J["stats"], nlohmann::json::parse(R"({"machines": [{"machine": 1, "busy": 7, "utilisation": 100.0},
+        {"machine": 2, "busy": 3, "utilisation": 42.9}], "machineBound": 7, "partBound": 5, "ratio": 1.0})"));
+
+    ShopModel Empty;
+    ASSERT_EQ(RunOn(Empty, "", Options).Exit, ceSuccess);
+    EXPECT_TRUE(nlohmann::json::parse(CliJson(Empty, Options))["stats"]["ratio"].is_null());
+}
+
+TEST(CliCompare, FourOptionCombinationsOfThreePartsOnThreeMachines)
+{
+    TTempDir Dir;
+    TCliOptions Options;
+    Options.DataPath = Dir.File("data.txt");
+    WriteBytes(Options.DataPath, "1 1 1\r\n1 3 2\r\n2 3 2\r\n2 2 1\r\n3 3 1\r\n3 2 1\r\n");
+    std::vector<TComparison> Rows;
+    std::ostringstream Err;
+    ASSERT_EQ(CompareOptions(Options, Rows, Err), ceSuccess);
+    struct Expected {
+        bool Priorities, Queues;
+        int BatchTime;
+        bool Shortest;
+    };
+    const Expected Table[]
+        = { { true, true, 5, true }, { true, false, 6, false }, { false, true, 5, true }, { false, false, 6, false } };
+    ASSERT_EQ(Rows.size(), 4u);
+    for (size_t I = 0; I < 4; ++I) {
+        EXPECT_EQ(Rows[I].UsePriorities, Table[I].Priorities);
+        EXPECT_EQ(Rows[I].UseQueues, Table[I].Queues);
+        EXPECT_EQ(Rows[I].BatchTime, Table[I].BatchTime);
+        EXPECT_EQ(Rows[I].MachinesUsed, 3);
+        EXPECT_EQ(Rows[I].Shortest, Table[I].Shortest);
+    }
+    const auto J = nlohmann::json::parse(ComparisonJson(Rows));
+    EXPECT_EQ(J[1],
+        nlohmann::json::parse(
+            R"({"priorities": true, "queues": false, "batchTime": 6, "machinesUsed": 3, "shortest": false})"));
+    const std::string Text = ComparisonText(Rows);
+    const size_t Second = Text.find('\n') + 1;
+    EXPECT_EQ(Text.substr(Second, Text.find('\n', Second) - Second),
+        "да          да                            5        3  * кратчайшее");
+}

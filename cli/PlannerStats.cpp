@@ -1,0 +1,58 @@
+#include "PlannerStats.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+std::string Fixed(double Value, int Decimals)
+{
+    char Buf[64];
+    std::snprintf(Buf, sizeof Buf, "%.*f", Decimals, Value);
+    return Buf;
+}
+
+} // namespace
+
+TPlannerStats ComputePlannerStats(const ShopModel& Model)
+{
+    TPlannerStats Stats;
+    std::array<long long, MachineCount> Load{};
+    for (const auto& Part : Model.Parts) {
+        long long Length = 0;
+        for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get()) {
+            Length += Op->Time;
+            if (Op->Machine >= 0 && Op->Machine < MachineCount)
+                Load[static_cast<size_t>(Op->Machine)] += Op->Time;
+        }
+        Stats.PartBound = std::max(Stats.PartBound, Length);
+    }
+    Stats.MachineBound = *std::max_element(Load.begin(), Load.end());
+    for (int M = 0; M < MachineCount; ++M) {
+        if (!Model.Machines[M].First)
+            continue;
+        TMachineStats S;
+        S.Machine = M + 1;
+        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
+            S.Busy += W->Finish - W->Start;
+        S.Utilisation = 100.0 * static_cast<double>(S.Busy) / Model.BatchTime;
+        Stats.Machines.push_back(S);
+    }
+    const long long Bound = std::max(Stats.MachineBound, Stats.PartBound);
+    if (Bound > 0)
+        Stats.Ratio = Model.BatchTime / static_cast<double>(Bound);
+    return Stats;
+}
+
+std::string PlannerStatsText(const TPlannerStats& Stats)
+{
+    std::string Text = "Загрузка станков:\n";
+    for (const auto& M : Stats.Machines)
+        Text += "Станок №" + std::to_string(M.Machine) + " занят " + std::to_string(M.Busy) + " ("
+            + Fixed(M.Utilisation, 1) + "%)\n";
+    Text += "Нижние границы времени обработки партии: загрузка станка - " + std::to_string(Stats.MachineBound)
+        + ", длина маршрута детали - " + std::to_string(Stats.PartBound) + "\n";
+    Text += "Отношение к нижней границе - " + (Stats.Ratio ? Fixed(*Stats.Ratio, 3) : std::string("нет")) + "\n";
+    return Text;
+}
