@@ -4,13 +4,28 @@
 #include "TApplication.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform cannot raise a window and says so each time; nothing else is hidden.
+void QuietRaise(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (Message == QLatin1String("This plugin does not support raise()"))
+        return;
+    qt_message_output(Type, Context, Message);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietRaise);
     TApplication App(argc, argv);
     Application->Initialize();
     Application->SetTitle("Алгоритм 5");

@@ -1,0 +1,286 @@
+#include "TravunU.h"
+
+#include "BuildModel.h"
+#include "DataFile.h"
+#include "Form2U.h"
+#include "GanttChart.h"
+#include "Reports.h"
+#include "Schedule.h"
+#include "SysUtils.h"
+#include "TApplication.h"
+#include "TButton.h"
+#include "TCheckBox.h"
+#include "TGroupBox.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TQtCanvas.h"
+#include "TStringGrid.h"
+
+#include <QFont>
+
+#include <initializer_list>
+
+TForm1* Form1 = nullptr;
+ShopModel Shop;
+
+namespace {
+
+// The highest machine number a route may name.
+constexpr int MaxMachine = 10;
+
+// The windows were laid out for "MS Sans Serif"; the application maps it to a face with Cyrillic letters.
+QFont SansSerif(int PixelSize)
+{
+    QFont Font("MS Sans Serif");
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(PixelSize);
+    return Font;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    CreateControls();
+
+    for (int N = 1; N <= 10; ++N) {
+        StringGrid1->SetCells(0, N, IntToStr(N));
+        StringGrid1->SetCells(N, 0, IntToStr(N));
+        StringGrid2->SetCells(0, N, IntToStr(N));
+        StringGrid2->SetCells(N, 0, IntToStr(N));
+    }
+    LoadData();
+    InitModel(Shop);
+    Label2->SetCaption("Н\nо\nм\nе\nр\n \nс\nт\nа\nн\nк\nа");
+    // The letter before "ц" is a Latin "a", as the window has always shown it.
+    Label4->SetCaption("Н\nо\nм\nе\nр\n \nо\nп\nе\nр\na\nц\nи\nи");
+    FGrid1Selecting = false;
+    FGrid2Selecting = false;
+}
+
+void TForm1::CreateControls()
+{
+    setWindowTitle("Минимизация времени обработки - алгоритм 5");
+    SetBounds(255, 180, 825, 403);
+    setFont(SansSerif(11));
+    const QFont ControlFont = SansSerif(13);
+
+    Button1 = new TButton(this, "Построить диаграмму Ганта");
+    Button1->setGeometry(12, 370, 229, 25);
+    CheckBox1 = new TCheckBox(this, "Показать дополнительную информацию");
+    CheckBox1->setGeometry(256, 376, 289, 17);
+
+    GroupBox1 = new TGroupBox(this, "Задайте время обработки");
+    GroupBox1->setGeometry(8, 8, 401, 305);
+    Label1 = new TLabel(GroupBox1, "Номер детали");
+    Label1->move(144, 24);
+    Label2 = new TLabel(GroupBox1);
+    Label2->move(16, 56);
+    StringGrid1 = new TStringGrid(GroupBox1);
+    StringGrid1->setGeometry(32, 41, 353, 248);
+
+    GroupBox2 = new TGroupBox(this, "Задайте последовательность обработки");
+    GroupBox2->setGeometry(416, 8, 401, 305);
+    Label3 = new TLabel(GroupBox2, "Номер детали");
+    Label3->move(144, 24);
+    Label4 = new TLabel(GroupBox2);
+    Label4->move(16, 56);
+    StringGrid2 = new TStringGrid(GroupBox2);
+    StringGrid2->setGeometry(32, 41, 353, 248);
+
+    GroupBox3 = new TGroupBox(this, "Оптимизация");
+    GroupBox3->setGeometry(8, 320, 809, 41);
+    CheckBox2 = new TCheckBox(GroupBox3, "Использовать приоритеты");
+    CheckBox2->setGeometry(120, 16, 201, 17);
+    CheckBox3 = new TCheckBox(GroupBox3, "Использовать очереди");
+    CheckBox3->setGeometry(320, 16, 177, 17);
+
+    Button1->setObjectName("Button1");
+    CheckBox1->setObjectName("CheckBox1");
+    GroupBox1->setObjectName("GroupBox1");
+    Label1->setObjectName("Label1");
+    Label2->setObjectName("Label2");
+    StringGrid1->setObjectName("StringGrid1");
+    GroupBox2->setObjectName("GroupBox2");
+    Label3->setObjectName("Label3");
+    Label4->setObjectName("Label4");
+    StringGrid2->setObjectName("StringGrid2");
+    GroupBox3->setObjectName("GroupBox3");
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox3->setObjectName("CheckBox3");
+
+    // The tables and the two options take their font from their frames.
+    for (QWidget* Control : std::initializer_list<QWidget*>{
+             Button1, CheckBox1, GroupBox1, GroupBox2, GroupBox3, Label1, Label2, Label3, Label4 })
+        Control->setFont(ControlFont);
+    // The labels above the tables are wider than their designed width in the stand-in face; they stay
+    // centred over the part numbers.
+    for (TLabel* Label : { Label1, Label3 })
+        Label->move(144 + (93 - Label->width()) / 2, 24);
+
+    CheckBox1->SetChecked(false);
+    CheckBox2->SetChecked(true);
+    CheckBox3->SetChecked(true);
+
+    setTabOrder(Button1, CheckBox1);
+    setTabOrder(CheckBox1, StringGrid1);
+    setTabOrder(StringGrid1, StringGrid2);
+    setTabOrder(StringGrid2, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+
+    OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+    OnResize = [this](TObject* Sender) { FormResize(Sender); };
+    Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    CheckBox2->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    CheckBox3->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    for (TStringGrid* Grid : { StringGrid1, StringGrid2 })
+        Grid->OnKeyPress = [this](TObject* Sender, char& Key) { StringGridKeyPress(Sender, Key); };
+    StringGrid1->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
+        StringGrid1SelectCell(Sender, ACol, ARow, CanSelect);
+    };
+    StringGrid2->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
+        StringGrid2SelectCell(Sender, ACol, ARow, CanSelect);
+    };
+}
+
+std::string TForm1::DataPath() const
+{
+    return ChangeFileExt(Application->ExeName(), ".txt");
+}
+
+bool TForm1::BuildModel()
+{
+    const TBuildResult Result
+        = ::BuildModel(Shop, StringGrid1->Table(), StringGrid2->Table(), DataPath(), Application->Sink());
+    StringGrid1->TableChanged();
+    StringGrid2->TableChanged();
+    return Result.Saved;
+}
+
+void TForm1::LoadData()
+{
+    ::LoadData(StringGrid1->Table(), StringGrid2->Table(), DataPath(), Application->Sink());
+    StringGrid1->TableChanged();
+    StringGrid2->TableChanged();
+}
+
+bool TForm1::SaveData()
+{
+    return ::SaveData(StringGrid1->Table(), StringGrid2->Table(), DataPath());
+}
+
+void TForm1::FreeModel()
+{
+    ::FreeModel(Shop);
+}
+
+void TForm1::Button1Click(TObject* Sender)
+{
+    if (!BuildModel()) {
+        // The run goes on from the tables as they are on screen; only the file is behind.
+        Application->MessageBox(
+            "Не удалось сохранить данные в файл " + DataPath(), Application->Title(), MB_OK | MB_ICONWARNING);
+    }
+    TRunOptions Options;
+    Options.UsePriorities = CheckBox2->Checked();
+    Options.UseQueues = CheckBox3->Checked();
+    Options.StartedByButton = Sender->ClassName() == "TButton";
+    const std::string TimeError = SimulateBuiltModel(Shop, Options);
+    if (!TimeError.empty()) {
+        Application->MessageBox(TimeError, InputErrorCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (CheckBox1->Checked())
+        ReportDetails();
+    Shop.ShowPlaceholder = false;
+    DrawChart();
+    Form2->Show();
+}
+
+void TForm1::ReportDetails()
+{
+    Application->ShowMessage(BottleneckReport(Shop));
+    Application->ShowMessage(WorkReport(Shop));
+}
+
+void TForm1::DrawChart()
+{
+    TImage* Image = Form2->Image1;
+    const int Width = Image->ClientWidth();
+    const int Height = Image->ClientHeight();
+    QImage& Picture = Image->Picture();
+    if (Picture.width() != Width || Picture.height() != Height)
+        Picture = QImage(Width, Height, QImage::Format_RGB32);
+    if (!Picture.isNull()) {
+        TQtCanvas Canvas(Picture);
+        DrawGanttChart(Canvas, Shop, Width, Height);
+    }
+    Image->update();
+}
+
+void TForm1::FormResize(TObject*)
+{
+    DrawChart();
+}
+
+void TForm1::FormClose(TObject*, TCloseAction& Action)
+{
+    if (!SaveData()) {
+        const std::string Question
+            = "Не удалось сохранить данные в файл " + DataPath() + ". Закрыть программу без сохранения?";
+        if (Application->MessageBox(Question, Application->Title(), MB_YESNO | MB_ICONWARNING) != IDYES) {
+            Action = caNone;
+            return;
+        }
+    }
+    FreeModel();
+}
+
+void TForm1::StringGridKeyPress(TObject*, char& Key)
+{
+    const auto Code = static_cast<unsigned char>(Key);
+    if (!(Code <= 16 || (Code >= '0' && Code <= '9')))
+        Key = 0;
+}
+
+void TForm1::StringGrid1SelectCell(TObject*, int ACol, int ARow, bool&)
+{
+    if (FGrid2Selecting)
+        return;
+    FGrid1Selecting = true;
+    for (int K = 1; K <= 10; ++K) {
+        const std::string Text = StringGrid2->Cells(ACol, K);
+        if (Text.empty())
+            continue;
+        if (StrToInt(Text) == ARow) {
+            StringGrid2->SetCol(ACol);
+            StringGrid2->SetRow(K);
+            FGrid1Selecting = false;
+            return;
+        }
+    }
+    StringGrid2->SetSelection({ ACol, 1, ACol, 10 });
+    FGrid1Selecting = false;
+}
+
+void TForm1::StringGrid2SelectCell(TObject*, int ACol, int ARow, bool&)
+{
+    if (FGrid1Selecting)
+        return;
+    FGrid2Selecting = true;
+    const std::string Text = StringGrid2->Cells(ACol, ARow);
+    if (Text.empty()) {
+        StringGrid1->SetSelection({ ACol, 1, ACol, 10 });
+    } else {
+        const int Machine = StrToInt(Text);
+        if (Machine > MaxMachine) {
+            Application->MessageBox(
+                "Номер станка не может быть больше " + IntToStr(MaxMachine), InputErrorCaption, MB_OK | MB_ICONWARNING);
+            StringGrid2->SetCells(ACol, ARow, "");
+        } else {
+            StringGrid1->SetCol(ACol);
+            StringGrid1->SetRow(Machine);
+        }
+    }
+    FGrid2Selecting = false;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// The program as a user meets it: both windows built as the entry builds them, the program placed in
+// a fresh folder of its own (so its data file lands there), the main window shown and active, every
+// message box recorded. Helpers type into the tables and click as a user would.
+
+#include "Form2U.h"
+#include "TBoxRecorder.h"
+#include "TButton.h"
+#include "TCheckBox.h"
+#include "TImage.h"
+#include "TStringGrid.h"
+#include "TempDir.h"
+#include "TestInput.h"
+#include "TravunU.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TCellText {
+    int Col, Row;
+    const char* Text;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application->SetExeName(Dir.File("algorithm5")); }
+    void TearDown() override
+    {
+        Application->DestroyForms();
+        Application->SetExeName("");
+    }
+
+    // What the entry does before the message loop, and what the loop does first: show the main window.
+    void Start()
+    {
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        ASSERT_TRUE(ShowActive(Form1));
+    }
+    void StartWith(const std::string& FileBytes)
+    {
+        WriteBytes(DataPath(), FileBytes);
+        Start();
+    }
+
+    std::string DataPath() const { return Dir.File("algorithm5.txt"); }
+    std::string DataFile() const { return ReadBytes(DataPath()); }
+    bool DataFileExists() const { return std::filesystem::exists(DataPath()); }
+
+    static void ClickCell(TStringGrid* Grid, int ACol, int ARow)
+    {
+        // After a run the chart window is in front; the user's click brings the main window back.
+        if (!Grid->window()->isActiveWindow()) {
+            ASSERT_TRUE(ShowActive(Grid->window()));
+        }
+        QTest::mouseClick(Grid, Qt::LeftButton, {}, Grid->CellRect(ACol, ARow).center());
+    }
+    // Clicks each cell and types its text, then Enter closes the editor.
+    static void TypeCells(TStringGrid* Grid, const std::vector<TCellText>& Cells)
+    {
+        for (const TCellText& Cell : Cells) {
+            ClickCell(Grid, Cell.Col, Cell.Row);
+            Type(QString::fromUtf8(Cell.Text));
+            Press(Qt::Key_Return);
+        }
+    }
+    static void Click(QWidget* Control)
+    {
+        QTest::mouseClick(Control, Qt::LeftButton, {}, QPoint(6, Control->height() / 2));
+    }
+
+    // The worked example: part 1 takes 3 on machine 1 and 2 on machine 2, part 2 takes 4 and 1;
+    // part 1 goes to machine 1 then 2, part 2 to machine 2 then 1.
+    void TypeWorkedExample()
+    {
+        TypeCells(Form1->StringGrid1, { { 1, 1, "3" }, { 1, 2, "2" }, { 2, 1, "4" }, { 2, 2, "1" } });
+        TypeCells(Form1->StringGrid2, { { 1, 1, "1" }, { 1, 2, "2" }, { 2, 1, "2" }, { 2, 2, "1" } });
+    }
+    static constexpr const char* WorkedExampleFile = "1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n";
+
+    // All texts of one table's data cells, column by column.
+    static std::vector<std::string> DataCells(const TStringGrid* Grid)
+    {
+        std::vector<std::string> Texts;
+        for (int C = 1; C <= 10; ++C)
+            for (int R = 1; R <= 10; ++R)
+                Texts.push_back(Grid->Cells(C, R));
+        return Texts;
+    }
+
+    TTempDir Dir;
+    TBoxRecorder Boxes;
+};
