@@ -1,37 +1,24 @@
 #include "BuildModel.h"
 
 #include "DataFile.h"
-#include "SysUtils.h"
 
 #include <sstream>
 
 void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& Routes)
 {
-    for (int C = 1; C <= PartCount; ++C) {
-        TPartRec& Part = Model.Parts[C - 1];
-        for (int K = 1; K <= 10; ++K) {
-            const std::string& Route = Routes.Cells(C, K);
-            if (Route.empty())
-                continue;
-            const int M = StrToInt(Route);
-            // Machine numbers below 1 name no time cell, as numbers above 10 do; both give no operation.
-            if (M < 1)
-                continue;
-            const std::string& Time = Times.Cells(C, M);
-            if (Time.empty())
-                continue;
-            auto Op = std::make_unique<TOperation>();
-            Op->Machine = M - 1;
-            Op->Time = StrToInt(Time);
-            TOperation* Added = Op.get();
-            // While the list grows, Current marks its tail.
-            if (!Part.First)
-                Part.First = std::move(Op);
-            else
-                Part.Current->Next = std::move(Op);
-            Part.Current = Added;
-        }
-    }
+    ForEachTimedStep(Times, Routes, [&](int PartNumber, int Machine, int Time) {
+        TPartRec& Part = Model.Parts[PartNumber - 1];
+        auto Op = std::make_unique<TOperation>();
+        Op->Machine = Machine - 1;
+        Op->Time = Time;
+        TOperation* Added = Op.get();
+        // While the list grows, Current marks its tail.
+        if (!Part.First)
+            Part.First = std::move(Op);
+        else
+            Part.Current->Next = std::move(Op);
+        Part.Current = Added;
+    });
     for (int I = 0; I < PartCount; ++I) {
         Model.Parts[I].Current = Model.Parts[I].First.get();
         Model.Parts[I].State = psFree;

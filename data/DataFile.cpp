@@ -166,9 +166,8 @@ void ReadEntries(TIntegerReader& Reader, TCellTable& Times, TCellTable& Routes, 
 
 } // namespace
 
-std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
+void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const TStepVisitor& Visit)
 {
-    std::string Bytes;
     for (int C = 1; C <= LastNumber; ++C)
         for (int K = 1; K <= LastNumber; ++K) {
             const std::string& Route = Routes.Cells(C, K);
@@ -181,9 +180,16 @@ std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
             const std::string& Time = Times.Cells(C, M);
             if (Time.empty())
                 continue;
-            const int T = StrToInt(Time);
-            Bytes += IntToStr(C) + " " + IntToStr(M) + " " + IntToStr(T) + "\r\n";
+            Visit(C, M, StrToInt(Time));
         }
+}
+
+std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
+{
+    std::string Bytes;
+    ForEachTimedStep(Times, Routes, [&](int Part, int Machine, int Time) {
+        Bytes += IntToStr(Part) + " " + IntToStr(Machine) + " " + IntToStr(Time) + "\r\n";
+    });
     return Bytes;
 }
 

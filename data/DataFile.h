@@ -6,8 +6,15 @@
 #include "TCellTable.h"
 #include "TMessageSink.h"
 
+#include <functional>
 #include <istream>
 #include <string>
+
+// Calls Visit(Part, Machine, Time) for every route step whose machine names a time cell holding a text,
+// by part and then route order, converting both cells as it goes. Raises EConvertError for a cell that
+// holds no integer.
+using TStepVisitor = std::function<void(int Part, int Machine, int Time)>;
+void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const TStepVisitor& Visit);
 
 // The bytes SaveData writes for the tables. Raises EConvertError for a route cell, or a time cell that a
 // route step names, that holds no integer.
