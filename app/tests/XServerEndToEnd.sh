@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Starts the real program in a real X server under a window manager, from a folder of its own, types the
+# worked example into its tables, runs it, waits for the chart window, closes the main window as a user
+# would (the window manager's close), and checks the data file the program leaves beside itself.
+# Skipped (status 77) only when there is no Xvfb to run it in.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+Program="$(realpath "$1")"
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed; skipped"
+  exit 77
+fi
+for Tool in xdotool openbox xprop; do
+  command -v "$Tool" >/dev/null || { echo "missing $Tool (tools/deps.sh installs it)"; exit 1; }
+done
+
+Work="$(mktemp -d)"
+Pids=()
+cleanup() {
+  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$Work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+within() {
+  local Seconds="$1"
+  shift
+  local Deadline=$((SECONDS + Seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$Deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A display of its own, so parallel tests never meet.
+exec 3>"$Work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$Work/xvfb.log" 2>&1 &
+Pids+=($!)
+exec 3>&-
+within 20 test -s "$Work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$Work/display")"
+
+openbox >"$Work/openbox.log" 2>&1 &
+Pids+=($!)
+within 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "the window manager did not start"
+within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "the window manager is not ready"
+
+cp "$Program" "$Work/algorithm5"
+(cd "$Work" && exec env QT_QPA_PLATFORM=xcb ./algorithm5 >"$Work/program.log" 2>&1) &
+App=$!
+Pids+=("$App")
+
+# The window with the given title among the program's visible windows.
+window_named() {
+  local Id
+  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$Id")" = "$1" ]; then
+      echo "$Id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+within 30 window_named "Минимизация времени обработки - алгоритм 5" || fail "the main window did not appear"
+Main="$(window_named "Минимизация времени обработки - алгоритм 5")"
+xdotool windowactivate --sync "$Main"
+within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $Main ]" || fail "the main window did not take the focus"
+
+# Cells of the tables in the main window's client area: the time table's cells start at (42, 51),
+# the route table's at (450, 51); a cell is 31 x 21 pixels with its line.
+cell() {
+  local Left="$1" Col="$2" Row="$3"
+  echo $((Left + Col * 31 + 15)) $((51 + Row * 21 + 10))
+}
+type_into() {
+  local Left="$1" Col="$2" Row="$3" Text="$4"
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$Main" $(cell "$Left" "$Col" "$Row") click 1
+  xdotool type --delay 30 "$Text"
+  xdotool key Return
+}
+Times=42
+Routes=450
+type_into $Times 1 1 3
+type_into $Times 1 2 2
+type_into $Times 2 1 4
+type_into $Times 2 2 1
+type_into $Routes 1 1 1
+type_into $Routes 1 2 2
+type_into $Routes 2 1 2
+type_into $Routes 2 2 1
+
+# The run button.
+xdotool mousemove --window "$Main" 126 382 click 1
+within 30 window_named "Диаграмма Ганта" || fail "the chart window did not appear"
+
+# Closing the main window through the window manager, as Alt+F4 does on a desktop.
+xdotool windowactivate --sync "$Main"
+xdotool key --clearmodifiers alt+F4
+within 30 sh -c "! kill -0 $App" || fail "the program did not end after its main window was closed"
+Status=0
+wait "$App" || Status=$?
+[ "$Status" -eq 0 ] || fail "the program ended with status $Status"
+
+printf '1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n' >"$Work/expected.txt"
+[ -f "$Work/algorithm5.txt" ] || fail "no data file beside the program"
+cmp -s "$Work/expected.txt" "$Work/algorithm5.txt" || fail "the data file holds $(od -c "$Work/algorithm5.txt")"
+echo "The program ran the typed schedule, showed the chart and saved the tables on close."
