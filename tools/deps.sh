@@ -9,7 +9,7 @@ A5_PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool openbox x11-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev
 )
 

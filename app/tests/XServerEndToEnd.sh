@@ -26,6 +26,9 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
+  for Log in "$Work"/*.log; do
+    [ -s "$Log" ] && { echo "--- $(basename "$Log")"; tail -n 20 "$Log"; }
+  done
   exit 1
 }
 

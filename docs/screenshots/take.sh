@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: the program in a virtual X server under a window manager, the worked
+# example typed into its tables and run. Usage: docs/screenshots/take.sh [build/bin/algorithm5]
+set -euo pipefail
+export LC_ALL=C.UTF-8
+Here="$(cd "$(dirname "$0")" && pwd)"
+Program="$(realpath "${1:-$Here/../../build/bin/algorithm5}")"
+
+Work="$(mktemp -d)"
+Pids=()
+cleanup() {
+  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$Work"
+}
+trap cleanup EXIT
+within() {
+  local Deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$Deadline" ] || { echo "gave up waiting for: $*"; exit 1; }
+    sleep 0.1
+  done
+}
+
+exec 3>"$Work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Pids+=($!)
+exec 3>&-
+within 20 test -s "$Work/display"
+export DISPLAY=":$(head -n1 "$Work/display")"
+xsetroot -solid "#3a6ea5" 2>/dev/null || true
+openbox >/dev/null 2>&1 &
+Pids+=($!)
+within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+cp "$Program" "$Work/algorithm5"
+(cd "$Work" && exec env QT_QPA_PLATFORM=xcb ./algorithm5 >/dev/null 2>&1) &
+App=$!
+Pids+=("$App")
+window_named() {
+  local Id
+  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$Id")" = "$1" ] && { echo "$Id"; return 0; }
+  done
+  return 1
+}
+activate() {
+  xdotool windowactivate --sync "$1"
+  within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $1 ]"
+  sleep 0.5 # let the window finish painting before the picture is taken
+}
+
+within 30 window_named "Минимизация времени обработки - алгоритм 5"
+Main="$(window_named "Минимизация времени обработки - алгоритм 5")"
+activate "$Main"
+type_into() {
+  xdotool mousemove --window "$Main" $(($1 + $2 * 31 + 15)) $((51 + $3 * 21 + 10)) click 1
+  xdotool type --delay 30 "$4"
+  xdotool key Return
+}
+for Cell in "42 1 1 3" "42 1 2 2" "42 2 1 4" "42 2 2 1" "450 1 1 1" "450 1 2 2" "450 2 1 2" "450 2 2 1"; do
+  # shellcheck disable=SC2086
+  type_into $Cell
+done
+xdotool mousemove --window "$Main" 126 382 click 1
+within 30 window_named "Диаграмма Ганта"
+Chart="$(window_named "Диаграмма Ганта")"
+
+activate "$Main"
+# The time of part 1 on machine 2 selected: the route table follows to the step on that machine.
+xdotool mousemove --window "$Main" $((42 + 31 + 15)) $((51 + 2 * 21 + 10)) click 1
+sleep 0.3
+import -frame -window "$Main" "$Here/main-window.png"
+activate "$Chart"
+import -frame -window "$Chart" "$Here/chart-window.png"
+echo "wrote $Here/main-window.png and $Here/chart-window.png"
