@@ -6,9 +6,23 @@
 
 namespace {
 
+// The machines that some free part waits for. Queuing only takes parts away, so a machine missing here
+// gets no part in this dispatch step and need not be asked.
+unsigned WaitedForMachines(const ShopModel& Model)
+{
+    unsigned Mask = 0;
+    for (const auto& Part : Model.Parts)
+        if (Part.Current && Part.State == psFree && Part.Current->Machine >= 0 && Part.Current->Machine < MachineCount)
+            Mask |= 1u << Part.Current->Machine;
+    return Mask;
+}
+
 void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progress)
 {
+    const unsigned Waited = WaitedForMachines(Model);
     for (int M = 0; M < MachineCount; ++M) {
+        if (!(Waited & (1u << M)))
+            continue;
         TMachineRec& Machine = Model.Machines[M];
         int P = SelectNextPart(Model, M, UsePriorities);
         // Without queues a busy machine takes nobody: the waiting part is chosen afresh once it is idle.
