@@ -17,44 +17,26 @@ done
 
 Work="$(mktemp -d)"
 Pids=()
+# shellcheck source=XSession.sh
+source "$(dirname "$0")/XSession.sh"
 cleanup() {
   for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
+  x_session_stop
   wait 2>/dev/null || true
   rm -rf "$Work"
 }
 trap cleanup EXIT
 
 fail() {
-  echo "FAILED: $*"
+  echo "FAILED: $* (DISPLAY=${DISPLAY:-})"
   for Log in "$Work"/*.log; do
     [ -s "$Log" ] && { echo "--- $(basename "$Log")"; tail -n 20 "$Log"; }
   done
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-within() {
-  local Seconds="$1"
-  shift
-  local Deadline=$((SECONDS + Seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$Deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
 # A display of its own, so parallel tests never meet.
-exec 3>"$Work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$Work/xvfb.log" 2>&1 &
-Pids+=($!)
-exec 3>&-
-within 20 test -s "$Work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$Work/display")"
-
-openbox >"$Work/openbox.log" 2>&1 &
-Pids+=($!)
-within 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "the window manager did not start"
-within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "the window manager is not ready"
+x_session_start "$Work" || fail "no X session"
 
 cp "$Program" "$Work/algorithm5"
 (cd "$Work" && exec env QT_QPA_PLATFORM=xcb ./algorithm5 >"$Work/program.log" 2>&1) &

@@ -8,31 +8,15 @@ Program="$(realpath "${1:-$Here/../../build/bin/algorithm5}")"
 
 Work="$(mktemp -d)"
 Pids=()
+# shellcheck source=../../app/tests/XSession.sh
+source "$Here/../../app/tests/XSession.sh"
 cleanup() {
   for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  x_session_stop
   rm -rf "$Work"
 }
 trap cleanup EXIT
-within() {
-  local Deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$Deadline" ] || { echo "gave up waiting for: $*"; exit 1; }
-    sleep 0.1
-  done
-}
-
-exec 3>"$Work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-Pids+=($!)
-exec 3>&-
-within 20 test -s "$Work/display"
-export DISPLAY=":$(head -n1 "$Work/display")"
-xsetroot -solid "#3a6ea5" 2>/dev/null || true
-openbox >/dev/null 2>&1 &
-Pids+=($!)
-within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+x_session_start "$Work" || { echo "no X session"; exit 1; }
 
 cp "$Program" "$Work/algorithm5"
 (cd "$Work" && exec env QT_QPA_PLATFORM=xcb ./algorithm5 >/dev/null 2>&1) &

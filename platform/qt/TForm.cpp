@@ -42,8 +42,9 @@ void TForm::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     // An image that fills the client area follows the window before the handler draws into it.
-    for (TImage* Image : findChildren<TImage*>(Qt::FindDirectChildrenOnly))
-        if (Image->Align == alClient)
+    // (dynamic_cast, as the controls carry no meta-object of their own for qobject_cast to tell them apart.)
+    for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* Image = dynamic_cast<TImage*>(Child); Image && Image->Align == alClient)
             Image->setGeometry(rect());
     if (OnResize)
         Application->Guard([&] { OnResize(this); });

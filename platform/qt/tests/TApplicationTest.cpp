@@ -1,5 +1,6 @@
 #include "TApplication.h"
 #include "TBoxRecorder.h"
+#include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
 #include "TestInput.h"
@@ -181,6 +182,10 @@ TEST_F(FormsTest, ResizeFiresWhenShownAndOnEveryChangeWithAClientImageAlreadyFit
     Application->CreateForm(Main);
     auto* Image = new TImage(Main);
     Image->Align = alClient;
+    auto* Button = new TButton(Main, "OK");
+    Button->setGeometry(10, 10, 80, 25);
+    auto* Unaligned = new TImage(Main);
+    Unaligned->setGeometry(5, 5, 20, 20);
     std::vector<QSize> Seen;
     Main->OnResize = [&](TObject*) { Seen.push_back(Image->size()); };
     Main->SetBounds(30, 40, 320, 240);

@@ -2,6 +2,7 @@
 #include "TBoxRecorder.h"
 #include "TestInput.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -366,6 +367,16 @@ TEST_F(GridTest, ADroppedCharacterLeavesTheCellAsItWas)
     Press(Qt::Key_End);
     Type("3");
     EXPECT_EQ(Grid->Cells(1, 1), "123");
+}
+
+TEST_F(GridTest, PasteFromTheEditorsMenuIsNotAKeyAndPassesUnfiltered)
+{
+    FilterDigits();
+    QApplication::clipboard()->setText("12a");
+    Press(Qt::Key_F2);
+    Editor()->paste(); // what the editor's context menu does
+    EXPECT_EQ(Grid->Cells(1, 1), "12a");
+    EXPECT_TRUE(Keys.empty());
 }
 
 TEST_F(GridTest, AHandlerCanReplaceTheTypedCharacter)

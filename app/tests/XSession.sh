@@ -1,0 +1,49 @@
+# A private X session for scripts that drive the program: Xvfb on a free display, with openbox as the
+# window manager. Source it, then call x_session_start WORKDIR; x_session_stop ends it. Sets DISPLAY.
+
+X_SESSION_PIDS=()
+
+# Waits up to $1 seconds for the command after it to succeed.
+within() {
+  local Deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$Deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+x_session_stop() {
+  local Pid
+  for Pid in "${X_SESSION_PIDS[@]}"; do kill "$Pid" 2>/dev/null || true; done
+  for Pid in "${X_SESSION_PIDS[@]}"; do wait "$Pid" 2>/dev/null || true; done
+  X_SESSION_PIDS=()
+}
+
+# Starts the server and the window manager, logging into WORKDIR; tries a fresh server up to three times
+# should one not come up.
+x_session_start() {
+  local Work="$1" Attempt
+  for Attempt in 1 2 3; do
+    : >"$Work/display"
+    exec 3>"$Work/display"
+    # -noreset: the server must not start afresh each time its last client (a probe) leaves.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$Work/xvfb.log" 2>&1 &
+    X_SESSION_PIDS+=($!)
+    exec 3>&-
+    if within 20 test -s "$Work/display"; then
+      export DISPLAY=":$(head -n1 "$Work/display")"
+      if within 10 xprop -root; then
+        openbox >"$Work/openbox.log" 2>&1 &
+        X_SESSION_PIDS+=($!)
+        if within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+          return 0
+        fi
+      fi
+    fi
+    echo "X session on ${DISPLAY:-no display} did not come up (attempt $Attempt); starting another"
+    tail -n 3 "$Work"/xvfb.log "$Work"/openbox.log 2>/dev/null || true
+    x_session_stop
+  done
+  return 1
+}
