@@ -1,8 +1,9 @@
 // Times what a user waits for: from the process start to the first painted main window, and from a
 // click of the run button to the painted chart window. "empty" does the same start with a bare Qt
-// Widgets window of the main window's size, for comparison. Prints one "name milliseconds" per line.
+// Widgets window of the main window's size, for comparison; "text" adds one line of text to it, which
+// makes Qt set up its fonts as any window with text must. Prints one "name milliseconds" per line.
 //
-//   gui_probe empty
+//   gui_probe empty | text
 //   gui_probe program DIR CLICKS   (DIR holds algorithm5.txt, the tables to run)
 //
 // A5_SPAWN_NS, when set, is the wall-clock time in nanoseconds just before the process was started.
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,11 +77,13 @@ double Median(std::vector<double> Values)
     return Values.empty() ? 0 : Values[Values.size() / 2];
 }
 
-int RunEmpty(int argc, char** argv, double Start)
+int RunEmpty(int argc, char** argv, double Start, bool WithText)
 {
     QApplication App(argc, argv);
     QWidget Window;
     Window.resize(825, 403);
+    if (WithText)
+        (new QLabel("Номер детали", &Window))->move(10, 10);
     TFirstPaint Probe(&Window, [&] {
         std::printf("start_ms %.2f\n", NowMs() - Start);
         QCoreApplication::exit(0);
@@ -135,10 +139,10 @@ int main(int argc, char** argv)
 {
     const double Start = SpawnMs(NowMs());
     const std::string Mode = argc > 1 ? argv[1] : "";
-    if (Mode == "empty")
-        return RunEmpty(argc, argv, Start);
+    if (Mode == "empty" || Mode == "text")
+        return RunEmpty(argc, argv, Start, Mode == "text");
     if (Mode == "program" && argc > 3)
         return RunProgram(argc, argv, Start, argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: gui_probe empty | gui_probe program DIR CLICKS\n");
+    std::fprintf(stderr, "usage: gui_probe empty | gui_probe text | gui_probe program DIR CLICKS\n");
     return 2;
 }

@@ -500,10 +500,11 @@ void TStringGrid::paintEvent(QPaintEvent*)
                 P.drawLine(Cell.topLeft(), Cell.topRight());
                 P.drawLine(Cell.topLeft(), Cell.bottomLeft());
             }
-            if (!(Current && EditorMode())) {
+            const std::string& Text = Cells(C, R);
+            if (!Text.empty() && !(Current && EditorMode())) {
                 P.setPen(Ink);
                 P.drawText(Cell.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QString::fromStdString(Cells(C, R)));
+                    QString::fromStdString(Text));
             }
             if (Current && Focused) {
                 P.setPen(
