@@ -77,14 +77,16 @@ TEST_F(ProgramTest, OptionBoxesRunTheScheduleAndKeepTheLongerTimeSpan)
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
-TEST_F(ProgramTest, SpaceOnAnOptionBoxRunsToo)
+TEST_F(ProgramTest, SpaceOnAnOptionBoxRunsTooAndWritesTheDataFile)
 {
     StartWith(WorkedExampleFile);
+    std::filesystem::remove(DataPath());
     Form1->CheckBox3->setFocus();
     Press(Qt::Key_Space);
     EXPECT_FALSE(Form1->CheckBox3->Checked());
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Shop.BatchTime, 7);
+    EXPECT_EQ(DataFile(), WorkedExampleFile);
 }
 
 TEST_F(ProgramTest, TheReportBoxRunsNothingByItself)
