@@ -1,15 +1,26 @@
 #include "Form2U.h"
 
+#include "GanttChart.h"
+#include "TApplication.h"
 #include "TImage.h"
 #include "TravunU.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 TForm2* Form2 = nullptr;
 
@@ -25,6 +36,23 @@ void DrawGlyph(QImage& Image, int Left, int Top, std::initializer_list<const cha
                 Image.setPixelColor(Left + X, Y, Qt::black);
         ++Y;
     }
+}
+
+// The box under (X, Y) of a picture of Width x Height, edges included. Neighbours in a row share an edge;
+// there the later box wins, as it is drawn over the earlier one.
+std::optional<TGanttBox> BoxAt(int Width, int Height, int X, int Y)
+{
+    const std::vector<TGanttBox> Boxes = GanttBoxes(Shop, Width, Height);
+    for (auto Box = Boxes.rbegin(); Box != Boxes.rend(); ++Box)
+        if (X >= Box->Rect.Left && X <= Box->Rect.Right && Y >= Box->Rect.Top && Y <= Box->Rect.Bottom)
+            return *Box;
+    return std::nullopt;
+}
+
+std::string TooltipText(const TGanttBox& Box)
+{
+    return "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
+        + std::to_string(Box.Work->Start) + "–" + std::to_string(Box.Work->Finish);
 }
 
 } // namespace
@@ -44,11 +72,72 @@ TForm2::TForm2()
     Image1->setGeometry(0, 0, 812, 498);
 
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
+
+    PopupMenu1 = new QMenu(this);
+    SaveItem = PopupMenu1->addAction("Сохранить диаграмму…");
+    CopyItem = PopupMenu1->addAction("Копировать");
+    connect(SaveItem, &QAction::triggered, this, [this] { Application->Guard([this] { SaveChart(); }); });
+    connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
+    Image1->installEventFilter(this);
+
+    AskChartFile = [this] {
+        const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
+        QString Filter;
+        const QString Name = QFileDialog::getSaveFileName(this, "Сохранить диаграмму", QString(), Filters, &Filter);
+        return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
+    };
 }
 
 void TForm2::FormResize(TObject*)
 {
     Form1->DrawChart();
+}
+
+void TForm2::SaveChart()
+{
+    const TChartFileChoice Choice = AskChartFile();
+    if (Choice.Name.empty())
+        return;
+    const TChartFile File = ChartFileFor(Choice);
+    if (!WriteChartFile(File, Image1->Picture(), Shop, Image1->ClientWidth(), Image1->ClientHeight()))
+        Application->MessageBox(
+            "Не удалось сохранить диаграмму в файл " + File.Path, Application->Title(), MB_OK | MB_ICONWARNING);
+}
+
+void TForm2::CopyChart()
+{
+    QGuiApplication::clipboard()->setImage(Image1->Picture());
+}
+
+std::string TForm2::ChartTooltipAt(int X, int Y) const
+{
+    const std::optional<TGanttBox> Box = BoxAt(Image1->ClientWidth(), Image1->ClientHeight(), X, Y);
+    return Box ? TooltipText(*Box) : std::string();
+}
+
+bool TForm2::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != Image1)
+        return TForm::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::ContextMenu) {
+        PopupMenu1->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
+        return true;
+    }
+    if (Event->type() == QEvent::ToolTip) {
+        auto* Help = static_cast<QHelpEvent*>(Event);
+        const std::optional<TGanttBox> Box
+            = BoxAt(Image1->ClientWidth(), Image1->ClientHeight(), Help->pos().x(), Help->pos().y());
+        if (Box) {
+            // The tip goes away as soon as the pointer leaves the box.
+            const QRect Area(QPoint(Box->Rect.Left, Box->Rect.Top), QPoint(Box->Rect.Right, Box->Rect.Bottom));
+            QToolTip::showText(Help->globalPos(), QString::fromStdString(TooltipText(*Box)), Image1, Area);
+        } else {
+            QToolTip::hideText();
+            Event->ignore();
+        }
+        return true;
+    }
+    return TForm::eventFilter(Watched, Event);
 }
 
 QImage TForm2::ChartIcon()

@@ -1,12 +1,19 @@
 #pragma once
 
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
-// drawing when it is resized. Closing it only hides it until the next run shows it again.
+// drawing when it is resized. Closing it only hides it until the next run shows it again. A right click
+// offers to save the chart to a file or copy it; hovering over a box names its part, machine and times.
 
+#include "ChartExport.h"
 #include "TForm.h"
 
 #include <QImage>
 
+#include <functional>
+#include <string>
+
+class QAction;
+class QMenu;
 class TImage;
 
 class TForm2 : public TForm {
@@ -16,11 +23,29 @@ public:
 
     TImage* Image1;
 
+    // The context menu of the chart and its two items.
+    QMenu* PopupMenu1;
+    QAction* SaveItem;
+    QAction* CopyItem;
+
     void FormResize(TObject* Sender);
+
+    // Asks where to save the chart; opens the save dialog unless replaced (tests answer it themselves).
+    std::function<TChartFileChoice()> AskChartFile;
+    // Writes the chart as the window shows it to the file the user picks; a failure is reported in a box.
+    void SaveChart();
+    // Puts the picture on the clipboard.
+    void CopyChart();
+    // The tooltip at (X, Y) of the image: part, machine and times of the box there, empty between boxes.
+    std::string ChartTooltipAt(int X, int Y) const;
 
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
     static QImage ChartIcon();
+
+protected:
+    // The menu and the tooltips belong to the image, which covers the whole window.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 extern TForm2* Form2;

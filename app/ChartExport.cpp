@@ -1,0 +1,48 @@
+#include "ChartExport.h"
+
+#include "GanttChart.h"
+#include "TSvgCanvas.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+
+namespace {
+
+bool EndsWithNoCase(const std::string& Name, const char* Extension)
+{
+    return QString::fromStdString(Name).endsWith(QLatin1String(Extension), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TChartFile ChartFileFor(const TChartFileChoice& Choice)
+{
+    if (EndsWithNoCase(Choice.Name, ".png"))
+        return { Choice.Name, TChartFileType::Png };
+    if (EndsWithNoCase(Choice.Name, ".svg"))
+        return { Choice.Name, TChartFileType::Svg };
+    if (Choice.Filter == ChartSvgFilter)
+        return { Choice.Name + ".svg", TChartFileType::Svg };
+    return { Choice.Name + ".png", TChartFileType::Png };
+}
+
+bool WriteChartFile(const TChartFile& File, const QImage& Picture, const ShopModel& Model, int Width, int Height)
+{
+    // Written beside the target and renamed over it at the end, so a failure never leaves half a picture
+    // in place of an earlier one.
+    QSaveFile Out(QString::fromStdString(File.Path));
+    if (!Out.open(QIODevice::WriteOnly))
+        return false;
+    if (File.Type == TChartFileType::Png) {
+        if (!Picture.save(&Out, "PNG"))
+            return false;
+    } else {
+        TSvgCanvas Canvas(Width, Height);
+        DrawGanttChart(Canvas, Model, Width, Height);
+        const std::string Svg = Canvas.Svg();
+        if (Out.write(Svg.data(), static_cast<qint64>(Svg.size())) != static_cast<qint64>(Svg.size()))
+            return false;
+    }
+    return Out.commit();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// Writing the chart window's chart to a file: the picture on screen as PNG, or the same drawing as SVG. It
+// decides the file type and writes the file; asking for the name and reporting a failure are left to the window.
+
+#include "ShopModel.h"
+
+#include <string>
+
+class QImage;
+
+enum class TChartFileType { Png, Svg };
+
+// The filters the save dialog offers, PNG first.
+inline constexpr const char* ChartPngFilter = "Рисунок PNG (*.png)";
+inline constexpr const char* ChartSvgFilter = "Рисунок SVG (*.svg)";
+
+// A name and a filter as the save dialog returns them; an empty name when the user cancelled.
+struct TChartFileChoice {
+    std::string Name;
+    std::string Filter;
+};
+
+struct TChartFile {
+    std::string Path;
+    TChartFileType Type = TChartFileType::Png;
+};
+
+// The file a choice stands for: a name ending in ".png" or ".svg" (in any case) keeps its name and type;
+// any other name gets the extension of the filter chosen, PNG unless the filter is the SVG one.
+TChartFile ChartFileFor(const TChartFileChoice& Choice);
+
+// Writes Picture as PNG, or Model's drawing at Width x Height as SVG. The file is replaced only when the
+// whole of it has been written; returns false, leaving any earlier file as it was, when that fails.
+bool WriteChartFile(const TChartFile& File, const QImage& Picture, const ShopModel& Model, int Width, int Height);

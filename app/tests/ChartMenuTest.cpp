@@ -1,0 +1,352 @@
+// The chart window's context menu (saving the chart as PNG or SVG, copying it) and the tooltips of its boxes,
+// driven as a user does: a right click on the chart, a click on a menu item, the pointer resting on a box.
+
+#include "ProgramFixture.h"
+
+#include "ChartExport.h"
+#include "GanttChart.h"
+#include "TRecordingCanvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+#include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr const char* SaveText = "Сохранить диаграмму…";
+constexpr const char* CopyText = "Копировать";
+
+std::string Line(int X1, int Y1, int X2, int Y2)
+{
+    return "Line (" + std::to_string(X1) + ", " + std::to_string(Y1) + ")-(" + std::to_string(X2) + ", "
+        + std::to_string(Y2) + ")";
+}
+
+// The lines and texts the drawing makes at Width x Height: each line by its two ends, each text as recorded.
+std::vector<std::string> DrawnMarks(int Width, int Height)
+{
+    TRecordingCanvas Canvas;
+    DrawGanttChart(Canvas, Shop, Width, Height);
+    std::vector<std::string> Marks;
+    int PenX = 0;
+    int PenY = 0;
+    for (const std::string& Call : Canvas.Calls) {
+        int X = 0;
+        int Y = 0;
+        if (std::sscanf(Call.c_str(), "MoveTo (%d, %d)", &X, &Y) == 2) {
+            PenX = X, PenY = Y;
+        } else if (std::sscanf(Call.c_str(), "LineTo (%d, %d)", &X, &Y) == 2) {
+            Marks.push_back(Line(PenX, PenY, X, Y));
+            PenX = X, PenY = Y;
+        } else if (Call.starts_with("TextOut")) {
+            Marks.push_back(Call);
+        }
+    }
+    return Marks;
+}
+
+// The <line> and <text> elements of an SVG document in the same words, and the document's size.
+struct TSvgMarks {
+    std::vector<std::string> Marks;
+    QSize Size;
+};
+
+TSvgMarks ReadSvgMarks(const std::string& Svg)
+{
+    TSvgMarks Result;
+    QXmlStreamReader Xml(QByteArray::fromStdString(Svg));
+    const auto Int = [&](const char* Name) { return Xml.attributes().value(Name).toInt(); };
+    while (!Xml.atEnd()) {
+        if (Xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (Xml.name() == QLatin1String("svg")) {
+            Result.Size = QSize(Int("width"), Int("height"));
+        } else if (Xml.name() == QLatin1String("line")) {
+            Result.Marks.push_back(Line(Int("x1"), Int("y1"), Int("x2"), Int("y2")));
+        } else if (Xml.name() == QLatin1String("text")) {
+            const std::string At = "(" + std::to_string(Int("x")) + ", " + std::to_string(Int("y")) + ")";
+            Result.Marks.push_back("TextOut " + At + " \"" + Xml.readElementText().toStdString() + "\"");
+        }
+    }
+    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
+    return Result;
+}
+
+// Takes from the calling thread, while it lives, root's power to write where a folder's rights forbid it, so
+// a read-only folder refuses root as it refuses any user. Does nothing for a user without that power.
+class TFolderRightsEnforced {
+public:
+    TFolderRightsEnforced()
+    {
+        if (syscall(SYS_capget, &FHeader, FSaved) != 0)
+            return;
+        __user_cap_data_struct Reduced[2] = { FSaved[0], FSaved[1] };
+        for (const unsigned Cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH })
+            Reduced[Cap / 32].effective &= ~(1u << (Cap % 32));
+        FChanged = syscall(SYS_capset, &FHeader, Reduced) == 0;
+    }
+    ~TFolderRightsEnforced()
+    {
+        if (FChanged)
+            syscall(SYS_capset, &FHeader, FSaved);
+    }
+    TFolderRightsEnforced(const TFolderRightsEnforced&) = delete;
+    TFolderRightsEnforced& operator=(const TFolderRightsEnforced&) = delete;
+
+private:
+    __user_cap_header_struct FHeader{ _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct FSaved[2]{};
+    bool FChanged = false;
+};
+
+bool CanCreateFileIn(const std::filesystem::path& Folder)
+{
+    const int Fd = ::open((Folder / "probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (Fd < 0)
+        return false;
+    ::close(Fd);
+    std::filesystem::remove(Folder / "probe");
+    return true;
+}
+
+class ChartMenuAndTooltips : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        ProgramTest::TearDown();
+    }
+
+    // Runs the worked example, which draws it and shows the chart window.
+    void ShowWorkedExample()
+    {
+        StartWith(WorkedExampleFile);
+        Click(Form1->Button1);
+        ASSERT_TRUE(Form2->isVisible());
+    }
+
+    // Right-clicks the chart and returns its menu, checking that it offers exactly the two items.
+    static QMenu* OpenMenu()
+    {
+        // Through the window, as the platform delivers it, so the press turns into a context menu request.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form2));
+        QTest::mouseClick(Form2->windowHandle(), Qt::RightButton, {}, Form2->Image1->mapTo(Form2, QPoint(300, 150)));
+        QMenu* Menu = Form2->PopupMenu1;
+        EXPECT_TRUE(Menu->isVisible());
+        std::vector<std::string> Items;
+        for (const QAction* Action : Menu->actions())
+            Items.push_back(Action->text().toStdString());
+        EXPECT_EQ(Items, (std::vector<std::string>{ SaveText, CopyText }));
+        return Menu;
+    }
+    static void ChooseFromMenu(const char* Text)
+    {
+        QMenu* Menu = OpenMenu();
+        for (QAction* Action : Menu->actions())
+            if (Action->text() == QString::fromUtf8(Text))
+                QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Action).center());
+        EXPECT_FALSE(Menu->isVisible());
+    }
+
+    // Stands in for the user at the save dialog.
+    void AnswerSaveDialog(const std::string& Name, const std::string& Filter)
+    {
+        Form2->AskChartFile = [this, Name, Filter] {
+            ++DialogsShown;
+            return TChartFileChoice{ Name, Filter };
+        };
+    }
+
+    int DialogsShown = 0;
+};
+
+TEST_F(ChartMenuAndTooltips, RightClickOffersSaveAndCopyAndEscapeClosesTheMenuDoingNothing)
+{
+    ShowWorkedExample();
+    AnswerSaveDialog(Dir.File("never.png"), ChartPngFilter);
+    const QImage Before = Form2->Image1->Picture();
+    QMenu* Menu = OpenMenu();
+    QTest::keyClick(Menu, Qt::Key_Escape);
+    EXPECT_FALSE(Menu->isVisible());
+    EXPECT_EQ(DialogsShown, 0);
+    EXPECT_EQ(Form2->Image1->Picture(), Before);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ChartMenuAndTooltips, SaveWritesTheChartAsTheWindowShowsItInTheChosenFormat)
+{
+    ShowWorkedExample();
+    // A size of the user's own, so the files must follow the window rather than the starting layout.
+    Form2->resize(603, 331);
+    const QImage Shown = Form2->Image1->Picture();
+    ASSERT_EQ(Shown.size(), QSize(603, 331));
+
+    struct Case {
+        const char* Name;
+        const char* Filter;
+        const char* Written;
+        TChartFileType Type;
+    };
+    const Case Cases[] = {
+        { "chart.png", ChartPngFilter, "chart.png", TChartFileType::Png },
+        { "plan", ChartPngFilter, "plan.png", TChartFileType::Png },
+        { "plan", ChartSvgFilter, "plan.svg", TChartFileType::Svg },
+        // The name's own extension wins over the filter.
+        { "Report.SVG", ChartPngFilter, "Report.SVG", TChartFileType::Svg },
+        { "report.png", ChartSvgFilter, "report.png", TChartFileType::Png },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        AnswerSaveDialog(Dir.File(C.Name), C.Filter);
+        ChooseFromMenu(SaveText);
+        const std::string Path = Dir.File(C.Written);
+        ASSERT_TRUE(std::filesystem::is_regular_file(Path));
+        if (C.Type == TChartFileType::Png) {
+            const QImage Saved(QString::fromStdString(Path), "PNG");
+            ASSERT_EQ(Saved.size(), Form2->Image1->size());
+            EXPECT_EQ(Saved.convertToFormat(Shown.format()), Shown);
+        } else {
+            const TSvgMarks Saved = ReadSvgMarks(ReadBytes(Path));
+            EXPECT_EQ(Saved.Size, Form2->Image1->size());
+            EXPECT_EQ(Saved.Marks, DrawnMarks(603, 331));
+        }
+    }
+    EXPECT_EQ(DialogsShown, std::ssize(Cases));
+    EXPECT_EQ(Form2->Image1->Picture(), Shown);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ChartMenuAndTooltips, CancellingTheSaveDialogWritesNothing)
+{
+    ShowWorkedExample();
+    AnswerSaveDialog("", ChartSvgFilter);
+    const auto Before = std::distance(std::filesystem::directory_iterator(Dir.Path()), {});
+    ChooseFromMenu(SaveText);
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), Before);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ChartMenuAndTooltips, SaveThatCannotWriteTheFileSaysSoAndLeavesNoFile)
+{
+    ShowWorkedExample();
+    const std::filesystem::path Locked = Dir.Path() / "locked";
+    std::filesystem::create_directory(Locked);
+    std::filesystem::permissions(Locked, std::filesystem::perms(0555));
+    WriteBytes(Dir.File("plain"), "not a folder");
+
+    struct Case {
+        const char* What;
+        std::string Name;
+        const char* Filter;
+        bool ReadOnlyFolder;
+    };
+    const Case Cases[] = {
+        { "read-only folder", (Locked / "chart.png").string(), ChartPngFilter, true },
+        { "read-only folder, SVG", (Locked / "chart.svg").string(), ChartSvgFilter, true },
+        { "folder that is a file", Dir.File("plain") + "/chart.png", ChartPngFilter, false },
+        { "missing folder", Dir.File("gone") + "/chart.svg", ChartSvgFilter, false },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Boxes.Boxes.clear();
+        AnswerSaveDialog(C.Name, C.Filter);
+        std::optional<TFolderRightsEnforced> Enforced;
+        if (C.ReadOnlyFolder) {
+            Enforced.emplace();
+            // Root would otherwise write there regardless, and the case would prove nothing.
+            ASSERT_FALSE(CanCreateFileIn(Locked));
+        }
+        ChooseFromMenu(SaveText);
+        Enforced.reset();
+        EXPECT_EQ(Boxes.Boxes,
+            (std::vector<TBox>{ { "Не удалось сохранить диаграмму в файл " + C.Name, "Алгоритм 5", 0x30 } }));
+        std::error_code Ignored;
+        EXPECT_FALSE(std::filesystem::exists(C.Name, Ignored));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Locked));
+    EXPECT_EQ(ReadBytes(Dir.File("plain")), "not a folder");
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(ChartMenuAndTooltips, CopyPutsThePictureOnTheClipboard)
+{
+    ShowWorkedExample();
+    QGuiApplication::clipboard()->setText("left over");
+    const QImage Shown = Form2->Image1->Picture();
+    ChooseFromMenu(CopyText);
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(Copied.size(), Shown.size());
+    EXPECT_EQ(Copied.convertToFormat(Shown.format()), Shown);
+    EXPECT_EQ(Form2->Image1->Picture(), Shown);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+// The worked example at the starting size: machine 1's row stands on y = 478 with its boxes' tops at 358,
+// part 1 from x = 25 to 355 and part 2 from 355 to 796; machine 2's row stands on 239, tops at 119, part 2
+// from 25 to 135 and part 1 from 355 to 576.
+TEST_F(ChartMenuAndTooltips, TooltipNamesThePartMachineAndTimesOfTheBoxUnderThePointer)
+{
+    ShowWorkedExample();
+    struct Case {
+        int X, Y;
+        const char* Tip;
+    };
+    const Case Cases[] = {
+        { 100, 400, "Деталь №1, станок №1: 0–3" },
+        { 500, 400, "Деталь №2, станок №1: 3–7" },
+        { 80, 200, "Деталь №2, станок №2: 0–1" },
+        { 400, 200, "Деталь №1, станок №2: 3–5" },
+        // Edges belong to the box; where two meet, the later box is drawn on top.
+        { 25, 358, "Деталь №1, станок №1: 0–3" },
+        { 796, 478, "Деталь №2, станок №1: 3–7" },
+        { 355, 420, "Деталь №2, станок №1: 3–7" },
+        { 576, 119, "Деталь №1, станок №2: 3–5" },
+        // Between boxes, above them, in the margins: nothing.
+        { 200, 200, "" },
+        { 100, 357, "" },
+        { 577, 200, "" },
+        { 100, 118, "" },
+        { 10, 400, "" },
+        { 100, 490, "" },
+        { 800, 30, "" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.X) + ", " + std::to_string(C.Y));
+        EXPECT_EQ(Form2->ChartTooltipAt(C.X, C.Y), C.Tip);
+
+        // The help event Qt sends when the pointer rests there.
+        const QPoint At(C.X, C.Y);
+        QHelpEvent Help(QEvent::ToolTip, At, Form2->Image1->mapToGlobal(At));
+        QApplication::sendEvent(Form2->Image1, &Help);
+        if (*C.Tip) {
+            EXPECT_TRUE(Help.isAccepted());
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text().toStdString(), C.Tip);
+        } else {
+            EXPECT_FALSE(Help.isAccepted());
+        }
+    }
+
+    // The boxes follow the window's size: at 412 x 220 machine 1's row holds this point.
+    EXPECT_EQ(Form2->ChartTooltipAt(100, 175), "Деталь №2, станок №2: 0–1");
+    Form2->resize(412, 220);
+    EXPECT_EQ(Form2->ChartTooltipAt(100, 175), "Деталь №1, станок №1: 0–3");
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+} // namespace
