@@ -16,6 +16,7 @@
 #include "TQtCanvas.h"
 #include "TStringGrid.h"
 
+#include <QApplication>
 #include <QFont>
 
 #include <initializer_list>
@@ -28,11 +29,10 @@ namespace {
 // The highest machine number a route may name.
 constexpr int MaxMachine = 10;
 
-// The windows were laid out for "MS Sans Serif"; the application maps it to a face with Cyrillic letters.
+// The windows were laid out for "MS Sans Serif"; the application's font is its stand-in.
 QFont SansSerif(int PixelSize)
 {
-    QFont Font("MS Sans Serif");
-    Font.setStyleHint(QFont::SansSerif);
+    QFont Font = QApplication::font();
     Font.setPixelSize(PixelSize);
     return Font;
 }

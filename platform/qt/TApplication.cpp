@@ -2,7 +2,9 @@
 
 #include "TForm.h"
 
+#include "TQtCanvas.h"
 #include <QApplication>
+
 #include <QFont>
 #include <QMessageBox>
 
@@ -94,9 +96,12 @@ void TApplication::Initialize()
     // The main window closes the program itself; a chart window left open must not keep it alive, and
     // closing the last one must not end it while the main window is hidden in a test.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The windows were laid out for "MS Sans Serif"; a sans face with Cyrillic glyphs stands in for it,
-    // Liberation Sans first as it comes closest to its widths, so captions fit where they were placed.
-    QFont::insertSubstitutions("MS Sans Serif", { "Liberation Sans", "DejaVu Sans", "Noto Sans", "Sans Serif" });
+    // The windows were laid out for "MS Sans Serif". Making it the application's font as well means no
+    // widget ever looks up the platform's own default face, a lookup that would cost the start dearly.
+    QFont Font(TQtCanvas::DefaultFace());
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(11);
+    QApplication::setFont(Font);
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> Form, std::function<void()> ForgetReference)

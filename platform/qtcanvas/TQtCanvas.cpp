@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -133,10 +134,26 @@ TQtCanvas::TQtCanvas(QImage& Image)
 
 TQtCanvas::~TQtCanvas() = default;
 
+QString TQtCanvas::DefaultFace()
+{
+    static const QString Face = [] {
+        // Liberation Sans comes closest to the old face's widths, so captions fit where they were placed.
+        const QStringList StandIns = { "Liberation Sans", "DejaVu Sans", "Noto Sans", "FreeSans" };
+        QString Found = "Sans Serif";
+        for (const QString& Candidate : StandIns)
+            if (QFontDatabase::hasFamily(Candidate)) {
+                Found = Candidate;
+                break;
+            }
+        QFont::insertSubstitution("MS Sans Serif", Found);
+        return Found;
+    }();
+    return Face;
+}
+
 QFont TQtCanvas::DefaultFont()
 {
-    QFont Font;
-    Font.setFamilies({ "MS Sans Serif", "DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans" });
+    QFont Font(DefaultFace());
     Font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     Font.setPixelSize(11);
     Font.setWeight(QFont::Normal);

@@ -10,6 +10,7 @@
 
 class QFont;
 class QImage;
+class QString;
 
 class TQtCanvas : public TCanvas {
 public:
@@ -26,6 +27,11 @@ public:
     // The old platform's default font, "MS Sans Serif" 8 point (11 pixels), with sans-serif faces that have
     // Cyrillic letters standing in where it is missing. Needs a QGuiApplication.
     static QFont DefaultFont();
+
+    // The installed sans face with Cyrillic letters that stands in for "MS Sans Serif", for the canvas and
+    // for any window laid out in it; that name itself is made to mean it too. Asking for the face by its
+    // real name spares Qt a search for fallbacks per font, which is most of what a start with text costs.
+    static QString DefaultFace();
 
 private:
     struct TImpl;
