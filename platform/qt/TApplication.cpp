@@ -190,7 +190,7 @@ int TApplication::ShowBox(const std::string& Text, const std::string& Caption, u
 {
     if (!FQtApp) {
         // No windows yet (start-up failed before Qt ran): the terminal is the only place left to tell.
-        std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+        std::fprintf(stderr, "%s: %s\n", Caption.empty() ? "algorithm5" : Caption.c_str(), Text.c_str());
         return (Flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
     }
     const bool YesNo = (Flags & 0x0F) == MB_YESNO;
