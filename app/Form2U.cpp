@@ -6,6 +6,7 @@
 #include "TravunU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -61,8 +62,8 @@ TForm2::TForm2()
 {
     setWindowTitle("Диаграмма Ганта");
     SetBounds(283, 276, 812, 498);
-    QFont Font("MS Sans Serif");
-    Font.setStyleHint(QFont::SansSerif);
+    // The window's font is the application's: the stand-in for "MS Sans Serif" at 8 point (11 pixels).
+    QFont Font = QApplication::font();
     Font.setPixelSize(11);
     setFont(Font);
     setWindowIcon(QIcon(QPixmap::fromImage(ChartIcon())));

@@ -10,10 +10,12 @@
 
 namespace {
 
-// The offscreen platform cannot raise a window and says so each time; nothing else is hidden.
+// The offscreen platform can neither raise a window nor grab the keyboard for a menu, and says so each
+// time; nothing else is hidden.
 void QuietRaise(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
-    if (Message == QLatin1String("This plugin does not support raise()"))
+    if (Message == QLatin1String("This plugin does not support raise()")
+        || Message == QLatin1String("This plugin does not support grabbing the keyboard"))
         return;
     qt_message_output(Type, Context, Message);
 }
