@@ -20,21 +20,12 @@ void FillFullSchedule(ShopModel& Model)
 {
     int BatchTime = 1;
     for (int Machine = 0; Machine < MachineCount; ++Machine) {
-        TWorkRec* Last = nullptr;
         int Clock = Machine * 3;
         for (int I = 0; I < PartCount; ++I) {
-            auto Work = std::make_unique<TWorkRec>();
-            Work->Part = (Machine + I) % PartCount;
-            Work->Start = Clock;
-            Work->Finish = Clock += 5 + (Machine * 7 + I * 3) % 11;
-            TWorkRec* Added = Work.get();
-            if (Last != nullptr)
-                Last->Next = std::move(Work);
-            else
-                Model.Machines[Machine].First = std::move(Work);
-            Last = Added;
+            const int Start = Clock;
+            Clock += 5 + (Machine * 7 + I * 3) % 11;
+            Model.Machines[Machine].AppendWork((Machine + I) % PartCount, Start, Clock);
         }
-        Model.Machines[Machine].Last = Last;
         BatchTime = std::max(BatchTime, Clock);
     }
     Model.MachinesUsed = MachineCount;

@@ -31,8 +31,7 @@ TTables LoadInstance()
 void ResetRun(ShopModel& Model)
 {
     for (auto& Machine : Model.Machines) {
-        Machine.First.reset();
-        Machine.Last = nullptr;
+        Machine.ClearWork();
         Machine.Idle = true;
     }
     for (auto& Part : Model.Parts) {

@@ -26,6 +26,27 @@ int TMachineRec::Dequeue()
     return Part;
 }
 
+TWorkRec& TMachineRec::AppendWork(int Part, int Start, int Finish)
+{
+    auto Rec = std::make_unique<TWorkRec>();
+    Rec->Part = Part;
+    Rec->Start = Start;
+    Rec->Finish = Finish;
+    TWorkRec* Added = Rec.get();
+    if (Last)
+        Last->Next = std::move(Rec);
+    else
+        First = std::move(Rec);
+    Last = Added;
+    return *Added;
+}
+
+void TMachineRec::ClearWork()
+{
+    DeleteList(First);
+    Last = nullptr;
+}
+
 ShopModel::~ShopModel()
 {
     FreeModel(*this);
@@ -35,8 +56,7 @@ void InitModel(ShopModel& Model)
 {
     for (int I = 0; I < PartCount; ++I) {
         DeleteList(Model.Parts[I].First);
-        DeleteList(Model.Machines[I].First);
-        Model.Machines[I].Last = nullptr;
+        Model.Machines[I].ClearWork();
         Model.Machines[I].QueueHead = 0;
         Model.Machines[I].QueueTail = 0;
         Model.Machines[I].QueueLength = 0;
@@ -52,10 +72,8 @@ void FreeModel(ShopModel& Model)
         // The step it pointed at is gone; a null is safer than a dangling pointer until the next build.
         Part.Current = nullptr;
     }
-    for (auto& Machine : Model.Machines) {
-        DeleteList(Machine.First);
-        Machine.Last = nullptr;
-    }
+    for (auto& Machine : Model.Machines)
+        Machine.ClearWork();
 }
 
 int OperationCount(const ShopModel& Model)

@@ -50,6 +50,10 @@ struct TMachineRec {
     std::uint8_t QueueLength = 0;
 
     bool QueueEmpty() const { return QueueLength == 0; }
+    // Appends a record at the tail of the work log; it becomes Last.
+    TWorkRec& AppendWork(int Part, int Start, int Finish);
+    // Empties the work log.
+    void ClearWork();
     void Enqueue(int Part);
     int Dequeue();
 };

@@ -48,21 +48,12 @@ void Start(ShopModel& Model, int Clock, bool& Progress)
         }
         if (Machine.QueueEmpty())
             continue;
-        auto Rec = std::make_unique<TWorkRec>();
-        TWorkRec* Added = Rec.get();
-        if (Machine.Last)
-            Machine.Last->Next = std::move(Rec);
-        else
-            Machine.First = std::move(Rec);
-        Machine.Last = Added;
         Machine.Idle = false;
         Progress = true;
         const int P = Machine.Dequeue();
         TPartRec& Part = Model.Parts[P];
-        Added->Part = P;
-        Added->Start = Clock;
         // Wraps like the 32-bit clock it models instead of overflowing; refused times never get here.
-        Added->Finish = static_cast<int>(std::int64_t(Clock) + Part.Current->Time);
+        Machine.AppendWork(P, Clock, static_cast<int>(std::int64_t(Clock) + Part.Current->Time));
         Part.State = psBusy;
     }
 }

@@ -6,22 +6,11 @@
 #include "ShopModel.h"
 
 #include <cstddef>
-#include <memory>
 
 // Appends a record to a machine's log; Machine and Part are 0-based, as in the model.
 inline void AddWork(ShopModel& Model, int Machine, int Part, int Start, int Finish)
 {
-    TMachineRec& M = Model.Machines[Machine];
-    auto Work = std::make_unique<TWorkRec>();
-    Work->Part = Part;
-    Work->Start = Start;
-    Work->Finish = Finish;
-    TWorkRec* Added = Work.get();
-    if (M.Last != nullptr)
-        M.Last->Next = std::move(Work);
-    else
-        M.First = std::move(Work);
-    M.Last = Added;
+    Model.Machines[Machine].AppendWork(Part, Start, Finish);
 }
 
 // Machine 1: part 1 from 0 to 3, part 2 from 3 to 7; machine 2: part 2 from 0 to 1, part 1 from 3 to 5.

@@ -23,16 +23,6 @@ void RunShop(ShopModel& Model, bool UsePriorities, bool UseQueues, bool StartedB
     ComputeResults(Model, StartedByButton);
 }
 
-// Frees the work logs and readies the same routes for another run, as a rebuild would.
-void Rebuild(ShopModel& Model)
-{
-    for (auto& Machine : Model.Machines) {
-        Machine.First.reset();
-        Machine.Last = nullptr;
-    }
-    MakeReady(Model);
-}
-
 } // namespace
 
 TEST(Simulate, ThreePartsUnderEachOptionCombination)
@@ -79,11 +69,11 @@ TEST(ComputeResults, BatchTimeRestartsOnlyForTheButton)
     ThreePartsOnThreeMachines(Model);
     RunShop(Model, false, false, true);
     EXPECT_EQ(Model.BatchTime, 6);
-    Rebuild(Model);
+    MakeReady(Model);
     RunShop(Model, false, true, false); // the queue option box: its schedule ends at 5
     EXPECT_EQ(WorkLog(Model, 3).back().Finish, 5);
     EXPECT_EQ(Model.BatchTime, 6);
-    Rebuild(Model);
+    MakeReady(Model);
     RunShop(Model, false, true, true);
     EXPECT_EQ(Model.BatchTime, 5);
 }

@@ -53,31 +53,24 @@ inline void AddRoute(ShopModel& Model, int Part, std::initializer_list<TStep> St
     Rec.State = psFree;
 }
 
-// Every machine idle and every part at its first step: the state a simulation starts from.
+// Every work log empty, every machine idle and every part at its first step: the state a simulation
+// starts from, also after an earlier one on the same routes.
 inline void MakeReady(ShopModel& Model)
 {
     for (auto& Part : Model.Parts) {
         Part.Current = Part.First.get();
         Part.State = psFree;
     }
-    for (auto& Machine : Model.Machines)
+    for (auto& Machine : Model.Machines) {
+        Machine.ClearWork();
         Machine.Idle = true;
+    }
 }
 
 // Appends a work record to machine Machine (1-based), as a simulation would.
 inline void AddWork(ShopModel& Model, int Machine, TWork W)
 {
-    TMachineRec& Rec = Model.Machines[Machine - 1];
-    auto New = std::make_unique<TWorkRec>();
-    New->Part = W.Part - 1;
-    New->Start = W.Start;
-    New->Finish = W.Finish;
-    TWorkRec* Added = New.get();
-    if (Rec.Last)
-        Rec.Last->Next = std::move(New);
-    else
-        Rec.First = std::move(New);
-    Rec.Last = Added;
+    Model.Machines[Machine - 1].AppendWork(W.Part - 1, W.Start, W.Finish);
 }
 
 inline std::vector<TWork> WorkLog(const ShopModel& Model, int Machine)

@@ -19,10 +19,6 @@ struct TRunStats {
 
 inline TRunStats RunButton(ShopModel& Model, bool Priorities, bool Queues)
 {
-    for (auto& Machine : Model.Machines) {
-        Machine.First.reset();
-        Machine.Last = nullptr;
-    }
     MakeReady(Model);
     FindBottlenecks(Model);
     TRunStats S;
