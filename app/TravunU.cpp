@@ -1,6 +1,5 @@
 #include "TravunU.h"
 
-#include "BuildModel.h"
 #include "DataFile.h"
 #include "Form2U.h"
 #include "GanttChart.h"
@@ -148,15 +147,6 @@ std::string TForm1::DataPath() const
     return ChangeFileExt(Application->ExeName(), ".txt");
 }
 
-bool TForm1::BuildModel()
-{
-    const TBuildResult Result
-        = ::BuildModel(Shop, StringGrid1->Table(), StringGrid2->Table(), DataPath(), Application->Sink());
-    StringGrid1->TableChanged();
-    StringGrid2->TableChanged();
-    return Result.Saved;
-}
-
 void TForm1::LoadData()
 {
     ::LoadData(StringGrid1->Table(), StringGrid2->Table(), DataPath(), Application->Sink());
@@ -176,18 +166,21 @@ void TForm1::FreeModel()
 
 void TForm1::Button1Click(TObject* Sender)
 {
-    if (!BuildModel()) {
-        // The run goes on from the tables as they are on screen; only the file is behind.
-        Application->MessageBox(
-            "Не удалось сохранить данные в файл " + DataPath(), Application->Title(), MB_OK | MB_ICONWARNING);
-    }
     TRunOptions Options;
     Options.UsePriorities = CheckBox2->Checked();
     Options.UseQueues = CheckBox3->Checked();
     Options.StartedByButton = Sender->ClassName() == "TButton";
-    const std::string TimeError = SimulateBuiltModel(Shop, Options);
-    if (!TimeError.empty()) {
-        Application->MessageBox(TimeError, InputErrorCaption, MB_OK | MB_ICONWARNING);
+    const TRunResult Run
+        = RunSchedule(Shop, StringGrid1->Table(), StringGrid2->Table(), DataPath(), Options, Application->Sink());
+    StringGrid1->TableChanged();
+    StringGrid2->TableChanged();
+    if (!Run.Saved) {
+        // The run went on from the tables as they are on screen; only the file is behind.
+        Application->MessageBox(
+            "Не удалось сохранить данные в файл " + DataPath(), Application->Title(), MB_OK | MB_ICONWARNING);
+    }
+    if (!Run.TimeError.empty()) {
+        Application->MessageBox(Run.TimeError, InputErrorCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (CheckBox1->Checked())

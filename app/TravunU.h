@@ -43,9 +43,6 @@ public:
     void StringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid2SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
 
-    // Frees the model, passes the tables through the data file and builds the model from them.
-    // Returns false when the file could not be written (the tables are then normalised in memory).
-    bool BuildModel();
     void LoadData();
     // Returns false when the file could not be written; raises EConvertError for a cell it must convert.
     bool SaveData();

@@ -90,10 +90,7 @@ void BM_WholeRunInMemory(benchmark::State& State)
     InitModel(Model);
     for (auto _ : State) {
         TTables T = Start;
-        FreeModel(Model);
-        NormaliseTables(T.Times, T.Routes, {});
-        BuildOperationLists(Model, T.Times, T.Routes);
-        SimulateBuiltModel(Model, {});
+        RunSchedule(Model, T.Times, T.Routes, "", {}, {});
         benchmark::DoNotOptimize(Model.BatchTime);
     }
 }

@@ -1,6 +1,5 @@
 #include "CliRun.h"
 
-#include "BuildModel.h"
 #include "DataFile.h"
 #include "Exception.h"
 #include "PlannerStats.h"
@@ -143,16 +142,16 @@ TCliExit RunCliTables(
     TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model, std::ostream& Err)
 {
     InitModel(Model);
+    TRunResult Run;
     try {
-        NormaliseTables(Times, Routes, ErrSink(Err));
-        BuildOperationLists(Model, Times, Routes);
+        // No data file: the companion reads its file and never writes one.
+        Run = RunSchedule(Model, Times, Routes, "", { UsePriorities, UseQueues, true }, ErrSink(Err));
     } catch (const Exception& E) {
         Err << "algorithm5-cli: " << E.Message() << "\n";
         return ceBadData;
     }
-    const std::string TimeError = SimulateBuiltModel(Model, { UsePriorities, UseQueues, true });
-    if (!TimeError.empty()) {
-        ErrSink(Err)(TimeError, InputErrorCaption, 0);
+    if (!Run.TimeError.empty()) {
+        ErrSink(Err)(Run.TimeError, InputErrorCaption, 0);
         return ceBadData;
     }
     Model.ShowPlaceholder = false;

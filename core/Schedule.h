@@ -1,9 +1,14 @@
 #pragma once
 
-// One schedule run from the tables to the results, shared by the windows and the command-line companion.
-// Reports and the chart are the caller's: they need a display or a terminal.
+// The one way from the two tables to a finished run, used by the windows, the command-line companion, the
+// fuzz targets and the benchmarks. Showing the reports and the chart is the caller's: that needs a display
+// or a terminal.
 
-#include "BuildModel.h"
+#include "ShopModel.h"
+#include "TCellTable.h"
+#include "TMessageSink.h"
+
+#include <string>
 
 struct TRunOptions {
     bool UsePriorities = true;
@@ -12,17 +17,19 @@ struct TRunOptions {
 };
 
 struct TRunResult {
-    bool Saved = true; // the data file was written (see TBuildResult)
-    // Empty when the run simulated; otherwise the refusal of the operation times (caption InputErrorCaption of
-    // the data file, flags MB_ICONWARNING) and nothing was simulated.
+    // False when the data file could not be written: the tables were normalised in memory instead, so the
+    // user's edits survive. Always true for a run without a file.
+    bool Saved = true;
+    // "" when the run finished. Otherwise why the times were refused (caption InputErrorCaption of the data
+    // file, flags MB_ICONWARNING); the model then holds no schedule and its results read "nothing scheduled".
     std::string TimeError;
+    int Cycles = 0; // cycles the simulation ran; 0 when the times were refused before it
 };
 
-// The steps after the build: FindBottlenecks, CheckTimes, Simulate and ComputeResults. Returns the
-// refusal of the operation times, or "" when the run simulated.
-std::string SimulateBuiltModel(ShopModel& Model, const TRunOptions& Options);
-
-// BuildModel, then SimulateBuiltModel.
-// Raises what BuildModel raises.
+// Passes the tables through the data file at DataPath (or, with an empty DataPath, through the same
+// normalising pass in memory, writing nothing), builds the model, finds the bottlenecks, simulates with the
+// options and computes the results. Whether the chart then shows the schedule instead of its placeholder is the
+// caller's to say, after what it shows first. Raises EConvertError for a cell that a saved line needs and that holds no
+// integer; the model is then empty and the tables untouched.
 TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath,
     const TRunOptions& Options, const TMessageSink& Message);

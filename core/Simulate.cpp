@@ -39,7 +39,9 @@ void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progre
     }
 }
 
-void Start(ShopModel& Model, int Clock, bool& Progress)
+// Returns false when an operation would finish at TimeInfinity or later, and the run must stop there:
+// such a finish could not be told apart from "no finish at all" when the clock advances.
+bool Start(ShopModel& Model, int Clock, bool& Progress)
 {
     for (auto& Machine : Model.Machines) {
         if (!Machine.Idle) {
@@ -48,14 +50,17 @@ void Start(ShopModel& Model, int Clock, bool& Progress)
         }
         if (Machine.QueueEmpty())
             continue;
-        Machine.Idle = false;
-        Progress = true;
         const int P = Machine.Dequeue();
         TPartRec& Part = Model.Parts[P];
-        // Wraps like the 32-bit clock it models instead of overflowing; refused times never get here.
-        Machine.AppendWork(P, Clock, static_cast<int>(std::int64_t(Clock) + Part.Current->Time));
+        const std::int64_t Finish = std::int64_t(Clock) + Part.Current->Time;
+        if (Finish >= TimeInfinity)
+            return false;
+        Machine.Idle = false;
+        Progress = true;
+        Machine.AppendWork(P, Clock, static_cast<int>(Finish));
         Part.State = psBusy;
     }
+    return true;
 }
 
 int Advance(const ShopModel& Model, int Clock)
@@ -81,24 +86,27 @@ void Complete(ShopModel& Model, int Clock)
 
 } // namespace
 
-int Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
+TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
 {
     // Every cycle but the last completes an operation, so a sound run never needs more cycles than this;
-    // the cap only matters for times that would never let the clock reach a finish.
+    // the cap is a second guard beside the one on finish times.
     const int MaxCycles = OperationCount(Model) + 1;
+    TSimulation Run;
     int Clock = 0;
-    int Cycle = 0;
-    while (Cycle < MaxCycles) {
-        ++Cycle;
+    while (Run.Cycles < MaxCycles) {
+        ++Run.Cycles;
         bool Progress = false;
         Dispatch(Model, UsePriorities, UseQueues, Progress);
-        Start(Model, Clock, Progress);
+        if (!Start(Model, Clock, Progress)) {
+            Run.TooLong = true;
+            break;
+        }
         Clock = Advance(Model, Clock);
         Complete(Model, Clock);
         if (!Progress)
             break;
     }
-    return Cycle;
+    return Run;
 }
 
 void ComputeResults(ShopModel& Model, bool StartedByButton)
@@ -115,16 +123,14 @@ void ComputeResults(ShopModel& Model, bool StartedByButton)
     }
 }
 
+const char* const BatchTooLongMessage = "Время обработки партии должно быть меньше 1000000000";
+
 std::string CheckTimes(const ShopModel& Model)
 {
-    std::int64_t Sum = 0;
+    // A negative time would let a later operation start before an earlier one ended.
     for (const auto& Part : Model.Parts)
-        for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get()) {
+        for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get())
             if (Op->Time < 0)
                 return "Время обработки не может быть отрицательным";
-            Sum += Op->Time;
-        }
-    if (Sum >= TimeInfinity)
-        return "Суммарное время обработки должно быть меньше 1000000000";
     return "";
 }

@@ -6,14 +6,24 @@
 
 #include <string>
 
+struct TSimulation {
+    int Cycles = 0; // cycles of the loop, the last one (without progress) included
+    // An operation would have finished at TimeInfinity or later; the run stopped there and its logs are of
+    // no use.
+    bool TooLong = false;
+};
+
 // Runs the shop in cycles of dispatch, start, clock advance and completion until nothing moves, filling
-// every machine's work log. Never runs more cycles than the model has operations plus one; returns the
-// number of cycles it ran.
-int Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues);
+// every machine's work log. Never runs more cycles than the model has operations plus one. Stops at the
+// first operation whose finish would reach TimeInfinity.
+TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues);
 
 // MachinesUsed and BatchTime. BatchTime starts again from 1 only for a run started by the button;
 // after a run started by an option box it never shrinks.
 void ComputeResults(ShopModel& Model, bool StartedByButton);
 
-// "" when the operation times let the simulation end; otherwise the message that refuses them.
+// "" when no operation time is negative; otherwise the message that refuses the times.
 std::string CheckTimes(const ShopModel& Model);
+
+// The refusal of a batch whose schedule would reach TimeInfinity.
+extern const char* const BatchTooLongMessage;

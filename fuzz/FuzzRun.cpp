@@ -1,7 +1,6 @@
 // A whole run from two tables of arbitrary cell texts: it ends with a conversion error, a refusal of the
 // times, or a schedule that keeps every invariant; it always ends.
 
-#include "BuildModel.h"
 #include "Exception.h"
 #include "Schedule.h"
 #include "ScheduleInvariants.h"
@@ -57,19 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     ShopModel Model;
     InitModel(Model);
     const TCellTable TimesBefore = Times, RoutesBefore = Routes;
+    TRunResult Run;
     try {
-        NormaliseTables(Times, Routes, {});
-        BuildOperationLists(Model, Times, Routes);
+        Run = RunSchedule(Model, Times, Routes, "", { (Size & 1) != 0, (Size & 2) != 0, true }, {});
     } catch (const EConvertError&) {
         if (!(Times == TimesBefore && Routes == RoutesBefore))
             std::abort(); // a refused save changes no table
         return 0;
     }
-    const int Operations = OperationCount(Model);
-    if (!CheckTimes(Model).empty())
+    if (!Run.TimeError.empty()) {
+        if (Model.MachinesUsed != 0 || Model.BatchTime != 1)
+            std::abort(); // a refused run leaves nothing scheduled
+        for (const auto& Machine : Model.Machines)
+            if (Machine.First)
+                std::abort();
         return 0;
-    const TRunStats Stats = RunButton(Model, (Size & 1) != 0, (Size & 2) != 0);
-    if (Stats.Operations != Operations || !Violation(Model, Stats).empty())
+    }
+    if (!Violation(Model).empty())
         std::abort();
     return 0;
 }

@@ -174,24 +174,56 @@ TEST_F(ProgramTest, EmptyTablesGiveAChartWithTheAxisOnlyAndResizesRedrawIt)
     EXPECT_TRUE(Ink(25, 200));
 }
 
-TEST_F(ProgramTest, TimesThatWouldNeverFinishAreRefusedAndNoChartIsShown)
+TEST_F(ProgramTest, OnlyBatchesThatWouldReachTimeInfinityOrNegativeTimesAreRefused)
 {
+    const std::string TooLong = "Время обработки партии должно быть меньше 1000000000";
     struct Case {
         const char* File;
-        std::string Message;
+        std::string Message; // "" when the run goes through
+        int BatchTime;
     };
     const Case Cases[] = {
-        { "1 1 999999999\r\n1 2 999999999\r\n", "Суммарное время обработки должно быть меньше 1000000000" },
-        { "1 1 -5\r\n", "Время обработки не может быть отрицательным" },
+        { "1 1 600000000\r\n2 2 600000000\r\n", "", 600000000 }, // two parts on two machines
+        { "1 1 400000000\r\n1 2 599999999\r\n", "", 999999999 }, // the last finish below the limit
+        { "1 1 600000000\r\n2 1 600000000\r\n", TooLong, 0 }, // the same two parts on one machine
+        { "1 1 400000000\r\n2 1 600000000\r\n", TooLong, 0 }, // a finish of exactly 1000000000
+        { "1 1 2147483647\r\n", TooLong, 0 },
+        { "1 1 999999999\r\n1 2 -5\r\n", "Время обработки не может быть отрицательным", 0 },
     };
     for (const Case& C : Cases) {
+        SCOPED_TRACE(C.File);
         StartWith(C.File);
         Click(Form1->Button1);
-        EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{ { C.Message, "Ошибка в исходных данных", 0x30 } })) << C.File;
-        EXPECT_FALSE(Form2->isVisible());
+        if (C.Message.empty()) {
+            EXPECT_TRUE(Boxes.Boxes.empty());
+            EXPECT_EQ(Shop.BatchTime, C.BatchTime);
+            EXPECT_TRUE(Form2->isVisible());
+        } else {
+            EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{ { C.Message, "Ошибка в исходных данных", 0x30 } }));
+            EXPECT_FALSE(Form2->isVisible());
+        }
         Boxes.Boxes.clear();
         Application->DestroyForms();
     }
+}
+
+TEST_F(ProgramTest, ARedrawAfterARefusedRunShowsTheAxisOnly)
+{
+    Start();
+    TypeWorkedExample();
+    Click(Form1->Button1);
+    ASSERT_TRUE(Ink(355, 400)); // a box of machine 1
+    Form1->StringGrid1->SetCells(1, 1, "999999999");
+    Click(Form1->Button1);
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    Form1->resize(700, 380); // a resize of the main window redraws the chart
+    const QImage Refused = Form2->Image1->Picture();
+
+    Application->DestroyForms();
+    StartWith(""); // empty tables: nothing scheduled
+    Click(Form1->Button1);
+    EXPECT_EQ(Refused, Form2->Image1->Picture());
+    EXPECT_TRUE(Ink(25, 300));
 }
 
 } // namespace

@@ -16,6 +16,8 @@ TEST(SingleQuotient, IsTheNearestSingleToTheExactQuotient)
         { -772, 7, -110.28571319580078f, "a negative plot width" },
         { 772, -7, -110.28571319580078f, "a negative denominator" },
         { 0, 999999999, 0.0f, "zero" },
+        // The next three defeat the shortcuts: rounding both operands to single first, or rounding a double
+        // quotient to single, misses each by one step.
         { 772, 999999935, 7.720000780864211e-07f, "a denominator that single precision cannot hold" },
         { 693655398, 999999995, 0.6936554312705994f, "a double quotient that falls on a tie" },
         { 869569562, 999999991, 0.8695695996284485f, "another double quotient that falls on a tie" },
@@ -27,13 +29,4 @@ TEST(SingleQuotient, IsTheNearestSingleToTheExactQuotient)
     };
     for (const auto& C : Cases)
         EXPECT_EQ(SingleQuotient(C.Numerator, C.Denominator), C.Expected) << C.What;
-}
-
-TEST(SingleQuotient, CasesThatTheShortcutsGetWrong)
-{
-    // Rounding both operands to single first, or rounding a double quotient to single, misses these by a step;
-    // the table above would not notice such a shortcut without them.
-    EXPECT_NE(772.0f / 999999935.0f, 7.720000780864211e-07f);
-    EXPECT_NE(static_cast<float>(693655398.0 / 999999995.0), 0.6936554312705994f);
-    EXPECT_NE(static_cast<float>(869569562.0 / 999999991.0), 0.8695695996284485f);
 }

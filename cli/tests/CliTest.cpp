@@ -98,6 +98,13 @@ TEST(CliRun, RefusesWhatTheProgramRefuses)
     EXPECT_EQ(Negative.Exit, ceBadData);
     EXPECT_EQ(Negative.Err, "Ошибка в исходных данных: Время обработки не может быть отрицательным\n");
 
+    const TRun TooLong = RunOn(Model, "1 1 600000000\r\n2 1 600000000\r\n");
+    EXPECT_EQ(TooLong.Exit, ceBadData);
+    EXPECT_EQ(TooLong.Err, "Ошибка в исходных данных: Время обработки партии должно быть меньше 1000000000\n");
+    const TRun Sound = RunOn(Model, "1 1 600000000\r\n2 2 600000000\r\n");
+    EXPECT_EQ(Sound.Exit, ceSuccess);
+    EXPECT_EQ(Model.BatchTime, 600000000);
+
     // The range message is told, and the entries before it are run.
     const TRun Range = RunOn(Model, "1 1 4\r\n12 1 1\r\n");
     EXPECT_EQ(Range.Exit, ceSuccess);

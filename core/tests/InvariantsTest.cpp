@@ -33,9 +33,9 @@ TEST(ScheduleInvariants, HoldOnRandomShops)
         const int Operations = OperationCount(Model);
         for (bool Priorities : { false, true })
             for (bool Queues : { false, true }) {
-                const TRunStats Stats = RunButton(Model, Priorities, Queues);
+                ASSERT_FALSE(RunButton(Model, Priorities, Queues).TooLong);
                 ASSERT_EQ(OperationCount(Model), Operations);
-                const std::string Broken = Violation(Model, Stats);
+                const std::string Broken = Violation(Model);
                 ASSERT_EQ(Broken, "") << "instance " << Instance << ", priorities " << Priorities << ", queues "
                                       << Queues;
             }
@@ -62,8 +62,8 @@ TEST(ScheduleInvariants, HoldOnTheClassicInstancesAndNeverBeatTheOptimum)
         ASSERT_EQ(OperationCount(Model), Jobs * MachineTotal) << Name;
         for (bool Priorities : { false, true })
             for (bool Queues : { false, true }) {
-                const TRunStats Stats = RunButton(Model, Priorities, Queues);
-                EXPECT_EQ(Violation(Model, Stats), "") << Name;
+                EXPECT_FALSE(RunButton(Model, Priorities, Queues).TooLong) << Name;
+                EXPECT_EQ(Violation(Model), "") << Name;
                 EXPECT_GE(Model.BatchTime, Optimum) << Name;
             }
         ++Instances;

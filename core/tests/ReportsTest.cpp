@@ -70,18 +70,3 @@ TEST(Reports, SkipPartsAndMachinesWithoutWork)
         "0\nСтанок №9 начал обрабатывать деталь №5 в 0 закончил в 6\n\nВсего задействовано станков - 2\nВремя "
         "обработки партии - 6");
 }
-
-TEST(RunSchedule, RefusedTimesStopBeforeTheSimulation)
-{
-    TTempDir Dir;
-    TCellTable Times, Routes;
-    Routes.SetCell(1, 1, "1");
-    Times.SetCell(1, 1, "-3");
-    ShopModel Model;
-    InitModel(Model);
-    const auto R = RunSchedule(Model, Times, Routes, Dir.File("a.txt"), {}, {});
-    EXPECT_EQ(R.TimeError, "Время обработки не может быть отрицательным");
-    EXPECT_NE(Model.Parts[0].First, nullptr); // the built lists stay
-    EXPECT_EQ(Model.Machines[0].First, nullptr); // nothing simulated
-    EXPECT_EQ(ReadBytes(Dir.File("a.txt")), "1 1 -3\r\n");
-}

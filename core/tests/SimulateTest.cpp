@@ -16,11 +16,12 @@ void ThreePartsOnThreeMachines(ShopModel& Model)
     MakeReady(Model);
 }
 
-void RunShop(ShopModel& Model, bool UsePriorities, bool UseQueues, bool StartedByButton = true)
+int RunShop(ShopModel& Model, bool UsePriorities, bool UseQueues, bool StartedByButton = true)
 {
     FindBottlenecks(Model);
-    Simulate(Model, UsePriorities, UseQueues);
+    const int Cycles = Simulate(Model, UsePriorities, UseQueues).Cycles;
     ComputeResults(Model, StartedByButton);
+    return Cycles;
 }
 
 } // namespace
@@ -32,18 +33,20 @@ TEST(Simulate, ThreePartsUnderEachOptionCombination)
         bool UsePriorities, UseQueues;
         Log M1, M2, M3;
         int BatchTime;
+        int Cycles; // each completes something, the last one nothing
     };
     const Case Cases[] = {
-        { false, false, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 5, 6 } }, { { 2, 0, 2 }, { 1, 2, 4 }, { 3, 4, 5 } }, 6 },
-        { false, true, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 3, 4 } }, { { 2, 0, 2 }, { 3, 2, 3 }, { 1, 3, 5 } }, 5 },
-        { true, false, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 5, 6 } }, { { 3, 0, 1 }, { 1, 1, 3 }, { 2, 3, 5 } }, 6 },
-        { true, true, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 3, 4 } }, { { 3, 0, 1 }, { 2, 1, 3 }, { 1, 3, 5 } }, 5 },
+        { false, false, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 5, 6 } }, { { 2, 0, 2 }, { 1, 2, 4 }, { 3, 4, 5 } }, 6,
+            7 },
+        { false, true, { { 1, 0, 1 } }, { { 2, 2, 3 }, { 3, 3, 4 } }, { { 2, 0, 2 }, { 3, 2, 3 }, { 1, 3, 5 } }, 5, 6 },
+        { true, false, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 5, 6 } }, { { 3, 0, 1 }, { 1, 1, 3 }, { 2, 3, 5 } }, 6, 6 },
+        { true, true, { { 1, 0, 1 } }, { { 3, 1, 2 }, { 2, 3, 4 } }, { { 3, 0, 1 }, { 2, 1, 3 }, { 1, 3, 5 } }, 5, 6 },
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(::testing::Message() << "priorities " << C.UsePriorities << ", queues " << C.UseQueues);
         ShopModel Model;
         ThreePartsOnThreeMachines(Model);
-        RunShop(Model, C.UsePriorities, C.UseQueues);
+        EXPECT_EQ(RunShop(Model, C.UsePriorities, C.UseQueues), C.Cycles);
         EXPECT_EQ(WorkLog(Model, 1), C.M1);
         EXPECT_EQ(WorkLog(Model, 2), C.M2);
         EXPECT_EQ(WorkLog(Model, 3), C.M3);
@@ -141,18 +144,25 @@ TEST(Simulate, PartHeldAtAMachineOutsideTheShopGetsNoFurther)
     EXPECT_EQ(Model.Parts[1].Current->Machine, -1);
 }
 
-TEST(Simulate, EndsEvenOnTimesThatNeverFinish)
+TEST(Simulate, StopsAtTheFirstFinishThatWouldReachTimeInfinity)
 {
     ShopModel Model;
-    AddRoute(Model, 1, { { 1, -5 }, { 2, 3 } });
-    AddRoute(Model, 2, { { 1, 2 } });
-    AddRoute(Model, 3, { { 3, 2000000000 } });
+    AddRoute(Model, 1, { { 1, 2 }, { 2, 3 } });
+    AddRoute(Model, 2, { { 2, 999999998 } });
     MakeReady(Model);
-    RunShop(Model, true, true); // must return; what it leaves is of no use
-    SUCCEED();
+    // Part 2 ends at 999999998 on machine 2; part 1's second step could only start then and would end at
+    // 1000000001.
+    const TSimulation Run = Simulate(Model, false, true);
+    EXPECT_TRUE(Run.TooLong);
+    EXPECT_EQ(WorkLog(Model, 2), (std::vector<TWork>{ { 2, 0, 999999998 } }));
+    EXPECT_EQ(Run.Cycles, 3);
+
+    AddRoute(Model, 3, { { 3, 2147483647 } });
+    MakeReady(Model);
+    EXPECT_TRUE(Simulate(Model, true, true).TooLong);
 }
 
-TEST(CheckTimes, RefusesNegativeTimesAndSumsThatReachTimeInfinity)
+TEST(CheckTimes, RefusesNegativeTimesOnly)
 {
     struct Case {
         std::initializer_list<TStep> Part1, Part2;
@@ -160,9 +170,7 @@ TEST(CheckTimes, RefusesNegativeTimesAndSumsThatReachTimeInfinity)
     };
     const Case Cases[] = {
         { { { 1, 5 }, { 2, 0 } }, { { 1, 7 } }, "" },
-        { { { 1, 500000000 } }, { { 2, 499999999 } }, "" },
-        { { { 1, 500000000 } }, { { 2, 500000000 } }, "Суммарное время обработки должно быть меньше 1000000000" },
-        { { { 1, 2147483647 } }, { { 2, 2147483647 } }, "Суммарное время обработки должно быть меньше 1000000000" },
+        { { { 1, 2147483647 } }, { { 2, 2147483647 } }, "" }, // left to the simulation's guard
         { { { 1, 3 }, { 2, -1 } }, { { 1, 7 } }, "Время обработки не может быть отрицательным" },
         { { { 1, 2000000000 } }, { { 2, -1 } }, "Время обработки не может быть отрицательным" },
     };

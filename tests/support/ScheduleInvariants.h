@@ -12,24 +12,18 @@
 #include <string>
 #include <vector>
 
-struct TRunStats {
-    int Cycles = 0;
-    int Operations = 0;
-};
-
-inline TRunStats RunButton(ShopModel& Model, bool Priorities, bool Queues)
+// A run as the button starts it, on a model whose routes are built.
+inline TSimulation RunButton(ShopModel& Model, bool Priorities, bool Queues)
 {
     MakeReady(Model);
     FindBottlenecks(Model);
-    TRunStats S;
-    S.Operations = OperationCount(Model);
-    S.Cycles = Simulate(Model, Priorities, Queues);
+    const TSimulation Run = Simulate(Model, Priorities, Queues);
     ComputeResults(Model, true);
-    return S;
+    return Run;
 }
 
-// Checks the schedule against the routes; returns the first broken property, or "".
-inline std::string Violation(const ShopModel& Model, const TRunStats& Stats)
+// Checks a finished run's schedule against the routes; returns the first broken property, or "".
+inline std::string Violation(const ShopModel& Model)
 {
     std::ostringstream Why;
     // Records of each (machine, part) in log order, consumed as the route meets that machine.
@@ -82,7 +76,12 @@ inline std::string Violation(const ShopModel& Model, const TRunStats& Stats)
         return (Why << "MachinesUsed " << Model.MachinesUsed << " not " << Used, Why.str());
     if (Used > 0 && (Model.BatchTime < Longest || Model.BatchTime > std::max<long long>(Total, 1)))
         return (Why << "makespan " << Model.BatchTime << " outside " << Longest << ".." << Total, Why.str());
-    if (Stats.Cycles > Stats.Operations + 1)
-        return (Why << Stats.Cycles << " cycles for " << Stats.Operations << " operations", Why.str());
+    // The run ended by itself, not by a guard: every route done, every machine idle, every queue empty.
+    for (int P = 0; P < PartCount; ++P)
+        if (Model.Parts[P].Current || Model.Parts[P].State != psFree)
+            return (Why << "part " << P + 1 << " left unfinished", Why.str());
+    for (int M = 0; M < MachineCount; ++M)
+        if (!Model.Machines[M].Idle || !Model.Machines[M].QueueEmpty())
+            return (Why << "machine " << M + 1 << " left busy or with a queue", Why.str());
     return "";
 }
