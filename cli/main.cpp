@@ -23,11 +23,20 @@ bool WriteSvg(const ShopModel& Model, const TCliOptions& Options)
     return static_cast<bool>(Out);
 }
 
+// Standard error carries the companion's own words only. Qt's notices about its surroundings (a missing
+// runtime folder, say) tell a script nothing it can act on; its critical errors still get through.
+void QtNoticesOff(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        qt_message_output(Type, Context, Message);
+}
+
 bool WritePng(const ShopModel& Model, const TCliOptions& Options, int Argc, char** Argv)
 {
     // Fonts need a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtNoticesOff);
     QGuiApplication App(Argc, Argv);
     QImage Image(Options.Width, Options.Height, QImage::Format_RGB32);
     {

@@ -1,9 +1,14 @@
-# Runs the companion on INPUT with ARGS (comma-separated) and compares standard output with GOLDEN.
+# Runs the companion on INPUT with ARGS (comma-separated) and compares standard output with GOLDEN; a sound
+# run says nothing on standard error, even where no desktop session set up a runtime folder.
 # Set UPDATE=1 to rewrite the golden file instead.
 string(REPLACE "," ";" arg_list "${ARGS}")
+unset(ENV{XDG_RUNTIME_DIR})
 execute_process(COMMAND ${EXE} ${arg_list} ${INPUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "standard error is not empty: ${err}")
 endif()
 if(UPDATE)
   file(WRITE ${GOLDEN} "${out}")

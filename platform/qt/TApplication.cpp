@@ -6,7 +6,12 @@
 #include <QApplication>
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +86,8 @@ TApplication::TApplication(int& Argc, char** Argv)
 TApplication::~TApplication()
 {
     DestroyForms();
+    if (FQtTranslator)
+        QCoreApplication::removeTranslator(FQtTranslator.get());
     FQtApp.reset();
     if (Application == this)
         Application = nullptr;
@@ -92,7 +99,18 @@ void TApplication::Initialize()
         return;
     if (!HasDisplay(FArgc, FArgv))
         throw Exception("Cannot open a display: DISPLAY is not set");
+    // The data file is the program's only stored state: the file dialog's remembered folders and view go to
+    // a folder that lives as long as the program.
+    FSettingsDir = std::make_unique<QTemporaryDir>();
+    for (QSettings::Format Format : { QSettings::NativeFormat, QSettings::IniFormat })
+        QSettings::setPath(Format, QSettings::UserScope, FSettingsDir->path());
     FQtApp = std::make_unique<TGuardedQApplication>(FArgc, FArgv);
+    // The program speaks Russian whatever the system's locale, Qt's own buttons and dialogs included.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    FQtTranslator = std::make_unique<QTranslator>();
+    if (FQtTranslator->load(
+            QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(FQtTranslator.get());
     // The main window closes the program itself; a chart window left open must not keep it alive, and
     // closing the last one must not end it while the main window is hidden in a test.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -13,6 +13,8 @@
 #include <vector>
 
 class QApplication;
+class QTemporaryDir;
+class QTranslator;
 class TForm;
 
 // Answers of a message box.
@@ -85,6 +87,10 @@ private:
     int& FArgc;
     char** FArgv;
     std::unique_ptr<QApplication> FQtApp;
+    // Qt's own texts (standard buttons, the file dialog, the editors' menus) in Russian.
+    std::unique_ptr<QTranslator> FQtTranslator;
+    // Where Qt's widgets keep their settings while the program runs; removed at the end.
+    std::unique_ptr<QTemporaryDir> FSettingsDir;
     std::string FTitle;
     std::string FExeName;
     TBoxSink FSink;

@@ -10,12 +10,13 @@
 
 namespace {
 
-// The offscreen platform can neither raise a window nor grab the keyboard for a menu, and says so each
-// time; nothing else is hidden.
+// The offscreen platform can neither raise a window, grab the keyboard for a menu nor pass a dialog's size
+// hints on, and says so each time; nothing else is hidden.
 void QuietRaise(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     if (Message == QLatin1String("This plugin does not support raise()")
-        || Message == QLatin1String("This plugin does not support grabbing the keyboard"))
+        || Message == QLatin1String("This plugin does not support grabbing the keyboard")
+        || Message == QLatin1String("This plugin does not support propagateSizeHints()"))
         return;
     qt_message_output(Type, Context, Message);
 }
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The widgets meet a system that speaks no Russian: whatever they show must be Russian all the same.
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "C");
     qInstallMessageHandler(QuietRaise);
     TApplication App(argc, argv);
     Application->Initialize();
