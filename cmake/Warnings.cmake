@@ -10,6 +10,7 @@ target_compile_options(a5_warnings INTERFACE
   -Wcast-align
   -Woverloaded-virtual
   -Wimplicit-fallthrough
+  -Wconversion           # a time or a coordinate silently narrowed is a wrong picture or a wrong schedule
   $<$<BOOL:${A5_WERROR}>:-Werror>)
 
 # Helper for GoogleTest targets: one executable per area, discovered by ctest.
