@@ -51,7 +51,8 @@ TForm1::TForm1()
     LoadData();
     InitModel(Shop);
     Label2->SetCaption("Н\nо\nм\nе\nр\n \nс\nт\nа\nн\nк\nа");
-    // The letter before "ц" is a Latin "a", as the window has always shown it.
+    // The letter before "ц" is a Latin "a": it looks the same, and the label's text is part of the window that
+    // users and their screenshots know.
     Label4->SetCaption("Н\nо\nм\nе\nр\n \nо\nп\nе\nр\na\nц\nи\nи");
     FGrid1Selecting = false;
     FGrid2Selecting = false;

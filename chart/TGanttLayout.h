@@ -18,9 +18,6 @@ public:
 
     int PlotWidth() const { return FPlotWidth; }
     int PlotHeight() const { return FPlotHeight; }
-    // Pixels per time unit and the row height, both in single precision as the picture depends on it.
-    float TimeScale() const { return FTimeScale; }
-    float RowHeight() const { return FRowHeight; }
     // False when no machine received work: then there is no row height, and no row lines or rows are drawn.
     bool HasRows() const { return FHasRows; }
 
@@ -61,7 +58,7 @@ private:
     const ShopModel& FModel;
     int FPlotWidth;
     int FPlotHeight;
-    float FTimeScale;
+    float FTimeScale; // pixels per time unit, in single precision as the picture depends on it
     float FRowHeight = 0;
     bool FHasRows;
 };

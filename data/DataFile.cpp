@@ -15,9 +15,9 @@ namespace {
 constexpr int LastNumber = 10; // parts and machines are numbered 1 to 10
 constexpr int EndMarkerPart = 100; // a part number still 100 after reading means nothing more was read
 
-// Pulls integers from the data the way the file has always been read: white space (line ends included)
-// separates them, CR bytes do not exist, 0x1A ends the data, and after the end or a failed read every
-// later integer keeps its preset.
+// Pulls integers from the data leniently, so files written by hand or by other tools still load: white space
+// (line ends included) separates them, CR bytes do not exist, 0x1A ends the data, and after the end or a failed
+// read every later integer keeps its preset.
 class TIntegerReader {
 public:
     explicit TIntegerReader(std::streambuf& Buf)

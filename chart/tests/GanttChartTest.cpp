@@ -259,18 +259,16 @@ TEST(DrawGanttChart, SinglePrecisionScalesAndExactProductsDecidePixels)
     ShopModel Model;
     FillWorkedExample(Model);
     const TGanttLayout Layout(Model, 812, 498);
-    EXPECT_EQ(Layout.TimeScale(), 110.28571319580078f);
-    EXPECT_EQ(Layout.RowHeight(), 239.0f);
-    // 7 x SX = 771.99999237...: the last box ends at 796, one pixel short of the row lines' end at 797, where a
-    // scale held in double precision would reach.
+    // 7 x 110.28571319580078 (772 / 7 in single precision) = 771.99999237...: the last box ends at 796, one
+    // pixel short of the row lines' end at 797, where a scale held in double precision would reach.
     EXPECT_EQ(Layout.TimeX(7), 771);
-    EXPECT_EQ(static_cast<int>(7 * (772.0 / 7)), 772);
+    EXPECT_EQ(Layout.RowLineY(1), 239);
 
     ShopModel Late;
     FillNearTheTimeLimit(Late);
     const TGanttLayout LateLayout(Late, 897, 498);
+    // The product taken in double precision from the same single scale would give 856.
     EXPECT_EQ(LateLayout.TimeX(998832373), 855);
-    EXPECT_EQ(static_cast<int>(998832373.0 * static_cast<double>(LateLayout.TimeScale())), 856);
 }
 
 TEST(DrawGanttChart, PlaceholderIsTheOnlyThingDrawn)

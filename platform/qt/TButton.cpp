@@ -16,7 +16,7 @@ TButton::TButton(QWidget* Parent, const std::string& Caption)
 
 void TButton::keyPressEvent(QKeyEvent* Event)
 {
-    // A focused button takes Enter as a press, as users of the old program are used to.
+    // A focused button takes Enter as a press, so a user at the keyboard can run the schedule without a mouse.
     if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && Event->modifiers() == Qt::NoModifier) {
         click();
         return;

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction { caNone, caHide, caFree };
 
 class TForm : public QWidget, public TObject {
 public:

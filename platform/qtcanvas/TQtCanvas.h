@@ -1,7 +1,8 @@
 #pragma once
 
-// A TCanvas that paints on a QImage the way the old platform did: no antialiasing, a 1-pixel black pen
-// whose lines leave their end point unpainted, a white brush, opaque text cells in the default font.
+// A TCanvas that paints on a QImage pixel-exactly, so a chart is the same picture on every machine: no
+// antialiasing, a 1-pixel black pen whose lines leave their end point unpainted (so a polyline never paints a
+// corner twice), a white brush, opaque text cells in the default font.
 // It paints while it lives; the image may be read or saved meanwhile, and must outlive it.
 
 #include "TCanvas.h"
