@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal build, once under
+# Installs what is missing, checks the formatting, builds, and runs every test: once in the normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), and the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,6 +8,9 @@ a5_install_missing
 
 jobs="$(nproc)"
 start=$SECONDS
+
+# Unformatted code fails the run before anything is built.
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 a5_configure_build dev
 ctest --preset dev -j "$jobs"

@@ -23,8 +23,8 @@ TMessageSink ErrSink(std::ostream& Err)
     };
 }
 
-const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--svg FILE] [--png FILE]\n"
-                          "                      [--size WxH] DATAFILE\n"
+const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--stats] [--compare]\n"
+                          "                      [--svg FILE] [--png FILE] [--size WxH] DATAFILE\n"
                           "\n"
                           "Runs one schedule of the data file (one line \"part machine time\" per route step) and\n"
                           "prints the two detail reports, or one JSON object with --json. The data file is read,\n"

@@ -10,7 +10,7 @@ A5_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool openbox x11-utils
   fonts-dejavu-core fonts-liberation
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 a5_install_missing() {

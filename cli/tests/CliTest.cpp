@@ -85,6 +85,24 @@ TEST(CliArguments, OptionsAndTheirMistakes)
     EXPECT_NE(Help.Out.find("Usage: algorithm5-cli"), std::string::npos);
 }
 
+TEST(CliArguments, TheSynopsisNamesEveryOptionTheHelpExplains)
+{
+    const std::string Help = Parse({ "--help" }).Out;
+    const std::string Synopsis = Help.substr(0, Help.find("\n\n"));
+    std::istringstream Lines(Help.substr(Synopsis.size()));
+    int Explained = 0;
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (!Line.starts_with("  --"))
+            continue;
+        const std::string Option = Line.substr(2, Line.find_first_of(" ,=[", 2) - 2);
+        if (Option == "--help")
+            continue;
+        ++Explained;
+        EXPECT_NE(Synopsis.find("[" + Option), std::string::npos) << Option;
+    }
+    EXPECT_GT(Explained, 5);
+}
+
 TEST(CliRun, RefusesWhatTheProgramRefuses)
 {
     ShopModel Model;
