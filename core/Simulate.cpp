@@ -50,14 +50,14 @@ bool Start(ShopModel& Model, int Clock, bool& Progress)
         }
         if (Machine.QueueEmpty())
             continue;
-        const int P = Machine.Dequeue();
-        TPartRec& Part = Model.Parts[P];
-        const std::int64_t Finish = std::int64_t(Clock) + Part.Current->Time;
-        if (Finish >= TimeInfinity)
-            return false;
         Machine.Idle = false;
         Progress = true;
-        Machine.AppendWork(P, Clock, static_cast<int>(Finish));
+        const int P = Machine.Dequeue();
+        TPartRec& Part = Model.Parts[P];
+        // The clock is below TimeInfinity and times are not negative, so this cannot overflow.
+        if (Part.Current->Time >= TimeInfinity - Clock)
+            return false;
+        Machine.AppendWork(P, Clock, Clock + Part.Current->Time);
         Part.State = psBusy;
     }
     return true;
