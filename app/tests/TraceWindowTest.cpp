@@ -86,14 +86,15 @@ TEST_F(TraceWindow, StepsWithTheButtonsTheKeysAndTheSlider)
     ExpectCycle(Window, 0);
     EXPECT_FALSE(Window->PreviousButton->isEnabled());
 
-    // The keys, wherever the focus is; beyond either end they do nothing.
+    // The keys, as the window receives them from the platform; beyond either end they do nothing.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
     struct Key {
         Qt::Key Code;
         int Cycle;
     };
     for (const Key K : { Key{ Qt::Key_Left, 0 }, Key{ Qt::Key_Right, 1 }, Key{ Qt::Key_Right, 2 },
              Key{ Qt::Key_End, 5 }, Key{ Qt::Key_Right, 5 }, Key{ Qt::Key_Left, 4 }, Key{ Qt::Key_Home, 0 } }) {
-        QTest::keyClick(Window, K.Code);
+        QTest::keyClick(Window->windowHandle(), K.Code);
         ExpectCycle(Window, K.Cycle);
     }
 
@@ -178,7 +179,8 @@ TEST_F(TraceWindow, FollowsEveryNewRunAndClosingItChangesNothingElse)
     EXPECT_EQ(Window->CycleCount(), 7);
     ExpectCycle(Window, 2);
     EXPECT_EQ(Text(Window->EventsText).substr(0, 30), std::string("Такт 3, время 2:\n  станок 2 — в").substr(0, 30));
-    QTest::keyClick(Window, Qt::Key_End);
+    ASSERT_TRUE(ShowActive(Window));
+    QTest::keyClick(Window->windowHandle(), Qt::Key_End);
     ExpectCycle(Window, 6);
 
     // Closing only hides it: the chart, the tables and the data file stay as they were.
