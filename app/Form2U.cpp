@@ -3,6 +3,7 @@
 #include "GanttChart.h"
 #include "TApplication.h"
 #include "TImage.h"
+#include "TraceForm.h"
 #include "TravunU.h"
 
 #include <QAction>
@@ -79,6 +80,8 @@ TForm2::TForm2()
     CopyItem = PopupMenu1->addAction("Копировать");
     connect(SaveItem, &QAction::triggered, this, [this] { Application->Guard([this] { SaveChart(); }); });
     connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
+    TraceItem = PopupMenu1->addAction("Показать ход имитации…");
+    connect(TraceItem, &QAction::triggered, this, [this] { Application->Guard([this] { ShowTrace(); }); });
     Image1->installEventFilter(this);
 
     AskChartFile = [this] {
@@ -88,6 +91,8 @@ TForm2::TForm2()
         return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
     };
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::FormResize(TObject*)
 {
@@ -108,6 +113,21 @@ void TForm2::SaveChart()
 void TForm2::CopyChart()
 {
     QGuiApplication::clipboard()->setImage(Image1->Picture());
+}
+
+void TForm2::ShowTrace()
+{
+    if (!FTraceWindow) {
+        FTraceWindow = std::make_unique<TTraceForm>();
+        FTraceWindow->ShowRun(Shop, ShopTrace);
+    }
+    FTraceWindow->Show();
+}
+
+void TForm2::RunFinished()
+{
+    if (FTraceWindow)
+        FTraceWindow->ShowRun(Shop, ShopTrace);
 }
 
 std::string TForm2::ChartTooltipAt(int X, int Y) const

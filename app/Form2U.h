@@ -2,7 +2,8 @@
 
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. A right click
-// offers to save the chart to a file or copy it; hovering over a box names its part, machine and times.
+// offers to save the chart to a file or copy it, or to show how the run built it; hovering over a box names its
+// part, machine and times.
 
 #include "ChartExport.h"
 #include "TForm.h"
@@ -10,23 +11,27 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
 class QMenu;
 class TImage;
+class TTraceForm;
 
 class TForm2 : public TForm {
 public:
     TForm2();
+    ~TForm2() override;
     std::string ClassName() const override { return "TForm2"; }
 
     TImage* Image1;
 
-    // The context menu of the chart and its two items.
+    // The context menu of the chart and its items.
     QMenu* PopupMenu1;
     QAction* SaveItem;
     QAction* CopyItem;
+    QAction* TraceItem;
 
     void FormResize(TObject* Sender);
 
@@ -36,6 +41,12 @@ public:
     void SaveChart();
     // Puts the picture on the clipboard.
     void CopyChart();
+    // Opens "Ход имитации" on the last run, creating it the first time.
+    void ShowTrace();
+    // A run has ended, well or not: the window "Ход имитации", if open, now explains that one.
+    void RunFinished();
+    // The window "Ход имитации"; null until it is first opened.
+    TTraceForm* TraceWindow() const { return FTraceWindow.get(); }
     // The tooltip at (X, Y) of the image: part, machine and times of the box there, empty between boxes.
     std::string ChartTooltipAt(int X, int Y) const;
 
@@ -46,6 +57,9 @@ public:
 protected:
     // The menu and the tooltips belong to the image, which covers the whole window.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    std::unique_ptr<TTraceForm> FTraceWindow;
 };
 
 extern TForm2* Form2;

@@ -22,6 +22,7 @@
 
 TForm1* Form1 = nullptr;
 ShopModel Shop;
+TSimulationTrace ShopTrace;
 
 namespace {
 
@@ -167,10 +168,21 @@ void TForm1::FreeModel()
 
 void TForm1::Button1Click(TObject* Sender)
 {
+    // Whichever way the run ends, the window that tells how it went must tell this one, not the last.
+    struct TTellTraceWindow {
+        ~TTellTraceWindow()
+        {
+            if (Form2)
+                Form2->RunFinished();
+        }
+    } TellTraceWindow;
+    ShopTrace = {};
+    TTraceCollector Collector(ShopTrace);
     TRunOptions Options;
     Options.UsePriorities = CheckBox2->Checked();
     Options.UseQueues = CheckBox3->Checked();
     Options.StartedByButton = Sender->ClassName() == "TButton";
+    Options.Observer = &Collector;
     const TRunResult Run
         = RunSchedule(Shop, StringGrid1->Table(), StringGrid2->Table(), DataPath(), Options, Application->Sink());
     StringGrid1->TableChanged();
@@ -181,6 +193,7 @@ void TForm1::Button1Click(TObject* Sender)
             "Не удалось сохранить данные в файл " + DataPath(), Application->Title(), MB_OK | MB_ICONWARNING);
     }
     if (!Run.TimeError.empty()) {
+        ShopTrace = {}; // the refused run has no schedule to explain
         Application->MessageBox(Run.TimeError, InputErrorCaption, MB_OK | MB_ICONWARNING);
         return;
     }

@@ -5,13 +5,18 @@
 
 void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, int Width, int Height)
 {
+    DrawGanttChart(Canvas, Model, Model, Width, Height);
+}
+
+void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, const ShopModel& Frame, int Width, int Height)
+{
     Canvas.FillRect({ 0, 0, Width, Height });
     if (Model.ShowPlaceholder) {
         Canvas.TextOut(Width / 2 - 80, Height / 2, "Место для диаграммы Ганта");
         return;
     }
 
-    const TGanttLayout Layout(Model, Width, Height);
+    const TGanttLayout Layout(Model, Frame, Width, Height);
     constexpr int X0 = TGanttLayout::AxisX;
     Canvas.MoveTo(X0, TGanttLayout::AxisTop);
     Canvas.LineTo(X0, Layout.PlotHeight());
@@ -19,7 +24,7 @@ void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, int Width, int Heig
     // The pen stands at the foot of the axis, so the first line is the time axis; each further one is the lower
     // boundary of the next row up. The top row's upper boundary is left open.
     const int RightEnd = Layout.PlotWidth() + X0;
-    for (int I = 0; Layout.HasRows() && I < Model.MachinesUsed; ++I) {
+    for (int I = 0; Layout.HasRows() && I < Frame.MachinesUsed; ++I) {
         Canvas.LineTo(RightEnd, Layout.RowLineY(I));
         Canvas.MoveTo(X0, Layout.RowLineY(I + 1));
     }

@@ -12,6 +12,10 @@
 // Model.ShowPlaceholder is set, otherwise the schedule (axis only when no machine has work).
 void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, int Width, int Height);
 
+// The picture of part of a run: the boxes of Model's work logs drawn exactly where the chart of the whole run,
+// Frame, draws them (its time span, its rows), so a schedule shown as it grows keeps every box in place.
+void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, const ShopModel& Frame, int Width, int Height);
+
 // One record's box as DrawGanttChart draws it, for finding the record under the pointer.
 struct TGanttBox {
     int Machine = 0; // 0-based

@@ -32,17 +32,22 @@ int Trunc(TExact Value)
 } // namespace
 
 TGanttLayout::TGanttLayout(const ShopModel& Model, int Width, int Height)
+    : TGanttLayout(Model, Model, Width, Height)
+{ }
+
+TGanttLayout::TGanttLayout(const ShopModel& Model, const ShopModel& Frame, int Width, int Height)
     : FModel(Model)
+    , FFrame(Frame)
     , FPlotWidth(Clamp(static_cast<long long>(Width) - 40))
     , FPlotHeight(Clamp(static_cast<long long>(Height) - 20))
     // A run leaves BatchTime at 1 or more; a model that never ran still gets a scale rather than a division by 0.
-    , FTimeScale(SingleQuotient(FPlotWidth, std::max(Model.BatchTime, 1)))
+    , FTimeScale(SingleQuotient(FPlotWidth, std::max(Frame.BatchTime, 1)))
     // A run in which no part had an operation leaves no machine with work: there is nothing to divide the
     // height among, and the chart stays an empty axis.
-    , FHasRows(Model.MachinesUsed != 0)
+    , FHasRows(Frame.MachinesUsed != 0)
 {
     if (FHasRows)
-        FRowHeight = SingleQuotient(FPlotHeight, Model.MachinesUsed);
+        FRowHeight = SingleQuotient(FPlotHeight, Frame.MachinesUsed);
 }
 
 int TGanttLayout::RowLineY(int I) const

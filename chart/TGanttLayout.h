@@ -15,6 +15,10 @@ public:
 
     // Reads the model's sizes; the model must outlive the layout and keep its work logs meanwhile.
     TGanttLayout(const ShopModel& Model, int Width, int Height);
+    // Part of a schedule at the size of the whole: the boxes of Model's work logs, on the time scale and in the rows
+    // of Frame, the model of the whole run, so that a box stands where it stands in the whole run's chart. Both
+    // models must outlive the layout.
+    TGanttLayout(const ShopModel& Model, const ShopModel& Frame, int Width, int Height);
 
     int PlotWidth() const { return FPlotWidth; }
     int PlotHeight() const { return FPlotHeight; }
@@ -35,7 +39,7 @@ public:
     // open on the base line Bottom. The left edge is painted below Top, the right edge above Bottom.
     TRect Box(const TWorkRec& Work, int Base) const;
 
-    // Calls OnRow(Machine, Base) for every machine with work, the bottom row first, each followed by
+    // Calls OnRow(Machine, Base) for every machine with work (in the frame), the bottom row first, each followed by
     // OnRecord(Work, Base) for the records of its log in order. Machines without work get no row, so the rows
     // above close the gap. Calls nothing when there are no rows.
     template <typename TOnRow, typename TOnRecord> void ForEachRow(TOnRow&& OnRow, TOnRecord&& OnRecord) const
@@ -44,18 +48,18 @@ public:
             return;
         int Row = 0;
         for (int Machine = 0; Machine < MachineCount; ++Machine) {
-            const TWorkRec* Work = FModel.Machines[Machine].First.get();
-            if (Work == nullptr)
+            if (FFrame.Machines[Machine].First == nullptr)
                 continue;
             const int Base = RowBase(Row++);
             OnRow(Machine, Base);
-            for (; Work != nullptr; Work = Work->Next.get())
+            for (const TWorkRec* Work = FModel.Machines[Machine].First.get(); Work != nullptr; Work = Work->Next.get())
                 OnRecord(*Work, Base);
         }
     }
 
 private:
     const ShopModel& FModel;
+    const ShopModel& FFrame;
     int FPlotWidth;
     int FPlotHeight;
     float FTimeScale; // pixels per time unit, in single precision as the picture depends on it

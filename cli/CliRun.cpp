@@ -23,8 +23,8 @@ TMessageSink ErrSink(std::ostream& Err)
     };
 }
 
-const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--stats] [--compare]\n"
-                          "                      [--svg FILE] [--png FILE] [--size WxH] DATAFILE\n"
+const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--svg FILE] [--png FILE]\n"
+                          "                      [--size WxH] [--stats] [--trace] [--compare] DATAFILE\n"
                           "\n"
                           "Runs one schedule of the data file (one line \"part machine time\" per route step) and\n"
                           "prints the two detail reports, or one JSON object with --json. The data file is read,\n"
@@ -37,8 +37,11 @@ const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues]
                           "  --png FILE       draw the Gantt chart into a PNG file\n"
                           "  --size WxH       chart size in pixels (default 812x498)\n"
                           "  --stats          add each machine's utilisation and the makespan's lower bounds\n"
+                          "  --trace          tell the run cycle by cycle: what each machine's queue got from which\n"
+                          "                   candidates, what started, where the clock went, what completed\n"
                           "  --compare        run all four option combinations and compare their batch times\n"
-                          "  --help, --version\n"
+                          "  --help           print this text\n"
+                          "  --version        print the program's version\n"
                           "\n"
                           "Exit status: 0 on success, 1 when the file cannot be read or its data are refused,\n"
                           "2 on a usage error.\n";
@@ -93,6 +96,8 @@ std::optional<TCliOptions> ParseCliArguments(
             Options.Stats = true;
         } else if (Arg == "--compare") {
             Options.Compare = true;
+        } else if (Arg == "--trace") {
+            Options.Trace = true;
         } else if (Arg == "--svg") {
             if (!Value(Options.SvgPath))
                 return std::nullopt;
@@ -126,6 +131,10 @@ std::optional<TCliOptions> ParseCliArguments(
         Err << "algorithm5-cli: no data file given\n" << Usage;
         return std::nullopt;
     }
+    if (Options.Trace && Options.Compare) {
+        Err << "algorithm5-cli: --trace tells one run, --compare runs four; choose one\n";
+        return std::nullopt;
+    }
     return Options;
 }
 
@@ -138,14 +147,14 @@ TCliExit LoadCliTables(const std::string& DataPath, TCellTable& Times, TCellTabl
     return ceSuccess;
 }
 
-TCliExit RunCliTables(
-    TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model, std::ostream& Err)
+TCliExit RunCliTables(TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model,
+    std::ostream& Err, TSimulationObserver* Observer)
 {
     InitModel(Model);
     TRunResult Run;
     try {
         // No data file: the companion reads its file and never writes one.
-        Run = RunSchedule(Model, Times, Routes, "", { UsePriorities, UseQueues, true }, ErrSink(Err));
+        Run = RunSchedule(Model, Times, Routes, "", { UsePriorities, UseQueues, true, Observer }, ErrSink(Err));
     } catch (const Exception& E) {
         Err << "algorithm5-cli: " << E.Message() << "\n";
         return ceBadData;
@@ -158,12 +167,15 @@ TCliExit RunCliTables(
     return ceSuccess;
 }
 
-TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err)
+TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err, TSimulationTrace* Trace)
 {
     TCellTable Times, Routes;
     if (const TCliExit Exit = LoadCliTables(Options.DataPath, Times, Routes, Err); Exit != ceSuccess)
         return Exit;
-    return RunCliTables(Times, Routes, Options.UsePriorities, Options.UseQueues, Model, Err);
+    if (!Trace)
+        return RunCliTables(Times, Routes, Options.UsePriorities, Options.UseQueues, Model, Err);
+    TTraceCollector Collector(*Trace);
+    return RunCliTables(Times, Routes, Options.UsePriorities, Options.UseQueues, Model, Err, &Collector);
 }
 
 TCliExit CompareOptions(const TCliOptions& Options, std::vector<TComparison>& Rows, std::ostream& Err)
@@ -221,15 +233,48 @@ std::string ComparisonJson(const std::vector<TComparison>& Rows)
     return Array.dump(2) + "\n";
 }
 
-std::string CliText(const ShopModel& Model, const TCliOptions& Options)
+std::string CliText(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace)
 {
     std::string Text = BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
     if (Options.Stats)
         Text += "\n" + PlannerStatsText(ComputePlannerStats(Model));
+    if (Trace)
+        Text += "\nХод имитации\n\n" + TraceText(*Trace);
     return Text;
 }
 
-std::string CliJson(const ShopModel& Model, const TCliOptions& Options)
+namespace {
+
+nlohmann::ordered_json TraceJson(const TSimulationTrace& Trace)
+{
+    using Json = nlohmann::ordered_json;
+    Json Cycles = Json::array();
+    for (std::size_t I = 0; I < Trace.Cycles.size(); ++I) {
+        const TTraceCycle& C = Trace.Cycles[I];
+        Json Queued = Json::array();
+        for (const auto& Q : C.Queued) {
+            Json Candidates = Json::array();
+            for (const auto& Cand : Q.Candidates)
+                Candidates.push_back(
+                    { { "part", Cand.Part + 1 }, { "priority", Cand.Priority }, { "time", Cand.Time } });
+            Queued.push_back({ { "machine", Q.Machine + 1 }, { "part", Q.Part + 1 }, { "candidates", Candidates } });
+        }
+        Json Started = Json::array();
+        for (const auto& S : C.Started)
+            Started.push_back(
+                { { "machine", S.Machine + 1 }, { "part", S.Part + 1 }, { "start", S.Start }, { "finish", S.Finish } });
+        Json Completed = Json::array();
+        for (const auto& D : C.Completed)
+            Completed.push_back({ { "machine", D.Machine + 1 }, { "part", D.Part + 1 } });
+        Cycles.push_back({ { "cycle", I + 1 }, { "clock", C.Clock }, { "queued", Queued }, { "started", Started },
+            { "completed", Completed }, { "until", C.Until } });
+    }
+    return Cycles;
+}
+
+} // namespace
+
+std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace)
 {
     using Json = nlohmann::ordered_json;
     Json Parts = Json::array();
@@ -264,5 +309,7 @@ std::string CliJson(const ShopModel& Model, const TCliOptions& Options)
         Root["stats"] = { { "machines", Busy }, { "machineBound", Stats.MachineBound },
             { "partBound", Stats.PartBound }, { "ratio", Stats.Ratio ? Json(*Stats.Ratio) : Json(nullptr) } };
     }
+    if (Trace)
+        Root["trace"] = TraceJson(*Trace);
     return Root.dump(2) + "\n";
 }

@@ -4,6 +4,7 @@
 // without a display and print it as the reports or as JSON. Drawing the chart to a file is the caller's.
 
 #include "ShopModel.h"
+#include "SimulationTrace.h"
 #include "TCellTable.h"
 
 #include <optional>
@@ -17,6 +18,7 @@ struct TCliOptions {
     bool Json = false;
     bool Stats = false; // add the planner's figures
     bool Compare = false; // run all four option combinations and print a comparison instead
+    bool Trace = false; // add the run cycle by cycle
     std::string SvgPath;
     std::string PngPath;
     int Width = 812;
@@ -34,12 +36,14 @@ std::optional<TCliOptions> ParseCliArguments(
 // Reads the data file into the two tables as the program would. Writes errors to Err in plain words.
 TCliExit LoadCliTables(const std::string& DataPath, TCellTable& Times, TCellTable& Routes, std::ostream& Err);
 
-// Runs one schedule from the tables (normalised first, as a run does) with the given options.
-TCliExit RunCliTables(
-    TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model, std::ostream& Err);
+// Runs one schedule from the tables (normalised first, as a run does) with the given options, telling the
+// observer, if any, every cycle.
+TCliExit RunCliTables(TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model,
+    std::ostream& Err, TSimulationObserver* Observer = nullptr);
 
-// Both of the above on the options' data file and options.
-TCliExit RunCliSchedule(const TCliOptions& Options, ShopModel& Model, std::ostream& Err);
+// Both of the above on the options' data file and options; fills Trace when given.
+TCliExit RunCliSchedule(
+    const TCliOptions& Options, ShopModel& Model, std::ostream& Err, TSimulationTrace* Trace = nullptr);
 
 struct TComparison {
     bool UsePriorities, UseQueues;
@@ -52,7 +56,7 @@ TCliExit CompareOptions(const TCliOptions& Options, std::vector<TComparison>& Ro
 std::string ComparisonText(const std::vector<TComparison>& Rows);
 std::string ComparisonJson(const std::vector<TComparison>& Rows);
 
-// The two reports, separated by one empty line, then the planner's figures if asked for.
-std::string CliText(const ShopModel& Model, const TCliOptions& Options);
-// One JSON object describing the run.
-std::string CliJson(const ShopModel& Model, const TCliOptions& Options);
+// The two reports, separated by one empty line, then the planner's figures and the trace if asked for.
+std::string CliText(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace = nullptr);
+// One JSON object describing the run, with "trace" when a trace is given.
+std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace = nullptr);

@@ -66,9 +66,11 @@ int main(int Argc, char** Argv)
     }
 
     ShopModel Model;
-    if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr); Exit != ceSuccess)
+    TSimulationTrace Trace;
+    TSimulationTrace* Traced = Options->Trace ? &Trace : nullptr;
+    if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr, Traced); Exit != ceSuccess)
         return Exit;
-    std::cout << (Options->Json ? CliJson(Model, *Options) : CliText(Model, *Options));
+    std::cout << (Options->Json ? CliJson(Model, *Options, Traced) : CliText(Model, *Options, Traced));
 
     if (!Options->SvgPath.empty() && !WriteSvg(Model, *Options)) {
         std::cerr << "algorithm5-cli: cannot write '" << Options->SvgPath << "'\n";

@@ -32,7 +32,7 @@ TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, 
     FindBottlenecks(Model);
     Result.TimeError = CheckTimes(Model);
     if (Result.TimeError.empty()) {
-        const TSimulation Run = Simulate(Model, Options.UsePriorities, Options.UseQueues);
+        const TSimulation Run = Simulate(Model, Options.UsePriorities, Options.UseQueues, Options.Observer);
         Result.Cycles = Run.Cycles;
         if (Run.TooLong)
             Result.TimeError = BatchTooLongMessage;

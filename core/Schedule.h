@@ -10,10 +10,14 @@
 
 #include <string>
 
+class TSimulationObserver;
+
 struct TRunOptions {
     bool UsePriorities = true;
     bool UseQueues = true;
     bool StartedByButton = true;
+    // Told every cycle of the simulation, to explain the schedule afterwards; null for a plain run.
+    TSimulationObserver* Observer = nullptr;
 };
 
 struct TRunResult {

@@ -1,10 +1,35 @@
 #include "Simulate.h"
 
 #include "Dispatch.h"
+#include "TSimulationObserver.h"
 
 #include <cstdint>
 
 namespace {
+
+// The run without an observer: every call compiles away, so the loop does what it did before anyone watched.
+struct TUnwatched {
+    void CycleBegun(const ShopModel&, int) { }
+    void PartQueued(const ShopModel&, int, int) { }
+    void OperationStarted(const ShopModel&, int, const TWorkRec&) { }
+    void ClockAdvanced(const ShopModel&, int) { }
+    void OperationCompleted(const ShopModel&, int, const TWorkRec&) { }
+};
+
+struct TWatched {
+    TSimulationObserver& Observer;
+    void CycleBegun(const ShopModel& Model, int Clock) { Observer.CycleBegun(Model, Clock); }
+    void PartQueued(const ShopModel& Model, int Machine, int Part) { Observer.PartQueued(Model, Machine, Part); }
+    void OperationStarted(const ShopModel& Model, int Machine, const TWorkRec& Work)
+    {
+        Observer.OperationStarted(Model, Machine, Work);
+    }
+    void ClockAdvanced(const ShopModel& Model, int Clock) { Observer.ClockAdvanced(Model, Clock); }
+    void OperationCompleted(const ShopModel& Model, int Machine, const TWorkRec& Work)
+    {
+        Observer.OperationCompleted(Model, Machine, Work);
+    }
+};
 
 // The machines that some free part waits for. Queuing only takes parts away, so a machine missing here
 // gets no part in this dispatch step and need not be asked.
@@ -17,7 +42,8 @@ unsigned WaitedForMachines(const ShopModel& Model)
     return Mask;
 }
 
-void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progress)
+template <typename TWatch>
+void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progress, TWatch& Watch)
 {
     const unsigned Waited = WaitedForMachines(Model);
     for (int M = 0; M < MachineCount; ++M) {
@@ -30,6 +56,7 @@ void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progre
             continue;
         while (P != NoPart && Machine.QueueLength < PartCount) {
             Progress = true;
+            Watch.PartQueued(Model, M, P);
             Model.Parts[P].State = psQueued;
             Machine.Enqueue(P);
             if (!UseQueues)
@@ -41,9 +68,10 @@ void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progre
 
 // Returns false when an operation would finish at TimeInfinity or later, and the run must stop there:
 // such a finish could not be told apart from "no finish at all" when the clock advances.
-bool Start(ShopModel& Model, int Clock, bool& Progress)
+template <typename TWatch> bool Start(ShopModel& Model, int Clock, bool& Progress, TWatch& Watch)
 {
-    for (auto& Machine : Model.Machines) {
+    for (int M = 0; M < MachineCount; ++M) {
+        TMachineRec& Machine = Model.Machines[M];
         if (!Machine.Idle) {
             Progress = true;
             continue;
@@ -57,8 +85,9 @@ bool Start(ShopModel& Model, int Clock, bool& Progress)
         // The clock is below TimeInfinity and times are not negative, so this cannot overflow.
         if (Part.Current->Time >= TimeInfinity - Clock)
             return false;
-        Machine.AppendWork(P, Clock, Clock + Part.Current->Time);
+        const TWorkRec& Work = Machine.AppendWork(P, Clock, Clock + Part.Current->Time);
         Part.State = psBusy;
+        Watch.OperationStarted(Model, M, Work);
     }
     return true;
 }
@@ -72,21 +101,21 @@ int Advance(const ShopModel& Model, int Clock)
     return Earliest < TimeInfinity && Earliest > Clock ? Earliest : Clock;
 }
 
-void Complete(ShopModel& Model, int Clock)
+template <typename TWatch> void Complete(ShopModel& Model, int Clock, TWatch& Watch)
 {
-    for (auto& Machine : Model.Machines) {
+    for (int M = 0; M < MachineCount; ++M) {
+        TMachineRec& Machine = Model.Machines[M];
         if (Machine.Idle || Machine.Last->Finish != Clock)
             continue;
         TPartRec& Part = Model.Parts[Machine.Last->Part];
         Part.State = psFree;
         Machine.Idle = true;
         Part.Current = Part.Current->Next.get();
+        Watch.OperationCompleted(Model, M, *Machine.Last);
     }
 }
 
-} // namespace
-
-TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
+template <typename TWatch> TSimulation RunCycles(ShopModel& Model, bool UsePriorities, bool UseQueues, TWatch& Watch)
 {
     // Every cycle but the last completes an operation, so a sound run never needs more cycles than this;
     // the cap is a second guard beside the one on finish times.
@@ -95,18 +124,33 @@ TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues)
     int Clock = 0;
     while (Run.Cycles < MaxCycles) {
         ++Run.Cycles;
+        Watch.CycleBegun(Model, Clock);
         bool Progress = false;
-        Dispatch(Model, UsePriorities, UseQueues, Progress);
-        if (!Start(Model, Clock, Progress)) {
+        Dispatch(Model, UsePriorities, UseQueues, Progress, Watch);
+        if (!Start(Model, Clock, Progress, Watch)) {
             Run.TooLong = true;
             break;
         }
         Clock = Advance(Model, Clock);
-        Complete(Model, Clock);
+        Watch.ClockAdvanced(Model, Clock);
+        Complete(Model, Clock, Watch);
         if (!Progress)
             break;
     }
     return Run;
+}
+
+} // namespace
+
+TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues, TSimulationObserver* Observer)
+{
+    if (Observer) {
+        Observer->RunBegun(Model, UsePriorities, UseQueues);
+        TWatched Watch{ *Observer };
+        return RunCycles(Model, UsePriorities, UseQueues, Watch);
+    }
+    TUnwatched Watch;
+    return RunCycles(Model, UsePriorities, UseQueues, Watch);
 }
 
 void ComputeResults(ShopModel& Model, bool StartedByButton)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class TSimulationObserver;
+
 struct TSimulation {
     int Cycles = 0; // cycles of the loop, the last one (without progress) included
     // An operation would have finished at TimeInfinity or later; the run stopped there and its logs are of
@@ -15,8 +17,9 @@ struct TSimulation {
 
 // Runs the shop in cycles of dispatch, start, clock advance and completion until nothing moves, filling
 // every machine's work log. Never runs more cycles than the model has operations plus one. Stops at the
-// first operation whose finish would reach TimeInfinity.
-TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues);
+// first operation whose finish would reach TimeInfinity. An observer, when given, is told each cycle's
+// events as they happen; it does not change the run.
+TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues, TSimulationObserver* Observer = nullptr);
 
 // MachinesUsed and BatchTime. BatchTime starts again from 1 only for a run started by the button;
 // after a run started by an option box it never shrinks.

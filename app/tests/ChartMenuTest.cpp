@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(Form2->isVisible());
     }
 
-    // Right-clicks the chart and returns its menu, checking that it offers exactly the two items.
+    // Right-clicks the chart and returns its menu, checking that it offers exactly its items.
     static QMenu* OpenMenu()
     {
         // Through the window, as the platform delivers it, so the press turns into a context menu request.
@@ -150,7 +150,7 @@ protected:
         std::vector<std::string> Items;
         for (const QAction* Action : Menu->actions())
             Items.push_back(Action->text().toStdString());
-        EXPECT_EQ(Items, (std::vector<std::string>{ SaveText, CopyText }));
+        EXPECT_EQ(Items, (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…" }));
         return Menu;
     }
     static void ChooseFromMenu(const char* Text)

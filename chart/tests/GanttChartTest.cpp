@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -406,4 +407,31 @@ TEST(GanttBoxes, NoneForThePlaceholderOrAnEmptySchedule)
     ShopModel Empty;
     Empty.BatchTime = 1;
     EXPECT_TRUE(GanttBoxes(Empty, 812, 498).empty());
+}
+
+TEST(DrawGanttChart, PartOfARunKeepsEveryBoxWhereTheWholeRunDrawsIt)
+{
+    ShopModel Whole;
+    FillWorkedExample(Whole);
+    // Only the first record has started: machine 2 has no work yet and the partial schedule ends at 3.
+    ShopModel Part;
+    AddWork(Part, 0, 0, 0, 3);
+    Part.MachinesUsed = 1;
+    Part.BatchTime = 3;
+    TRecordingCanvas Canvas;
+    DrawGanttChart(Canvas, Part, Whole, 812, 498);
+    const TCalls All = Record(Whole, 812, 498);
+    // Everything drawn is drawn identically in the whole chart, in the same order; what is missing are the calls
+    // of the three records not started yet (six each, one more for a start label after 0).
+    size_t At = 0;
+    for (const std::string& Call : Canvas.Calls) {
+        while (At < All.size() && All[At] != Call)
+            ++At;
+        ASSERT_LT(At, All.size()) << Call << " is not in the whole run's chart";
+        ++At;
+    }
+    EXPECT_EQ(Canvas.Calls.size(), All.size() - (7 + 6 + 7));
+    // Both machines keep their rows and labels, the one without work too.
+    EXPECT_EQ(std::count(Canvas.Calls.begin(), Canvas.Calls.end(), "TextOut (5, 229) \"2\""), 1)
+        << ::testing::PrintToString(Canvas.Calls);
 }

@@ -46,8 +46,9 @@ TRun RunOn(ShopModel& Model, const std::string& Bytes, TCliOptions Options = {})
 TEST(CliArguments, OptionsAndTheirMistakes)
 {
     const TParsed All = Parse({ "--no-priorities", "--no-queues", "--json", "--svg", "a.svg", "--png", "a.png",
-        "--size", "640x480", "data.txt" });
+        "--size", "640x480", "--trace", "data.txt" });
     ASSERT_TRUE(All.Options);
+    EXPECT_TRUE(All.Options->Trace);
     EXPECT_FALSE(All.Options->UsePriorities);
     EXPECT_FALSE(All.Options->UseQueues);
     EXPECT_TRUE(All.Options->Json);
@@ -59,7 +60,8 @@ TEST(CliArguments, OptionsAndTheirMistakes)
 
     const TParsed Defaults = Parse({ "--", "-odd-name.txt" });
     ASSERT_TRUE(Defaults.Options);
-    EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json);
+    EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json
+        && !Defaults.Options->Trace);
     EXPECT_EQ(Defaults.Options->Width, 812);
     EXPECT_EQ(Defaults.Options->Height, 498);
     EXPECT_EQ(Defaults.Options->DataPath, "-odd-name.txt");
@@ -73,6 +75,7 @@ TEST(CliArguments, OptionsAndTheirMistakes)
         { "--size", "10x", "data.txt" },
         { "--size", "99999x10", "data.txt" },
         { "--size", "10x10x", "data.txt" },
+        { "--trace", "--compare", "data.txt" },
     };
     for (const auto& Args : Mistakes) {
         const TParsed P = Parse(Args);
@@ -83,6 +86,9 @@ TEST(CliArguments, OptionsAndTheirMistakes)
     const TParsed Help = Parse({ "--help" });
     EXPECT_TRUE(Help.Done);
     EXPECT_NE(Help.Out.find("Usage: algorithm5-cli"), std::string::npos);
+    for (const char* Option : { "--no-priorities", "--no-queues", "--json", "--svg FILE", "--png FILE", "--size WxH",
+             "--stats", "--trace", "--compare", "--help", "--version" })
+        EXPECT_NE(Help.Out.find(std::string("\n  ") + Option), std::string::npos) << Option;
 }
 
 TEST(CliArguments, TheSynopsisNamesEveryOptionTheHelpExplains)
@@ -95,7 +101,7 @@ TEST(CliArguments, TheSynopsisNamesEveryOptionTheHelpExplains)
         if (!Line.starts_with("  --"))
             continue;
         const std::string Option = Line.substr(2, Line.find_first_of(" ,=[", 2) - 2);
-        if (Option == "--help")
+        if (Option == "--help" || Option == "--version") // each stands alone
             continue;
         ++Explained;
         EXPECT_NE(Synopsis.find("[" + Option), std::string::npos) << Option;

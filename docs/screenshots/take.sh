@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the program in a virtual X server under a window manager, the worked
-# example typed into its tables and run. Usage: docs/screenshots/take.sh [build/bin/algorithm5]
+# example typed into its tables and run; then the three-part shop of examples/worked-example.txt run and
+# told step by step in "Ход имитации". Usage: docs/screenshots/take.sh [build/bin/algorithm5]
 set -euo pipefail
 export LC_ALL=C.UTF-8
 Here="$(cd "$(dirname "$0")" && pwd)"
@@ -58,4 +59,30 @@ sleep 0.3
 import -frame -window "$Main" "$Here/main-window.png"
 activate "$Chart"
 import -frame -window "$Chart" "$Here/chart-window.png"
-echo "wrote $Here/main-window.png and $Here/chart-window.png"
+
+# A second start, in a folder of its own whose data file holds the three-part shop.
+kill "$App"
+mkdir "$Work/trace"
+cp "$Program" "$Work/trace/algorithm5"
+cp "$Here/../../examples/worked-example.txt" "$Work/trace/algorithm5.txt"
+(cd "$Work/trace" && exec env QT_QPA_PLATFORM=xcb ./algorithm5 >/dev/null 2>&1) &
+App=$!
+Pids+=("$App")
+within 30 window_named "Минимизация времени обработки - алгоритм 5"
+Main="$(window_named "Минимизация времени обработки - алгоритм 5")"
+activate "$Main"
+xdotool mousemove --window "$Main" 126 382 click 1
+within 30 window_named "Диаграмма Ганта"
+Chart="$(window_named "Диаграмма Ганта")"
+activate "$Chart"
+xdotool mousemove --window "$Chart" 400 250 click 3
+sleep 0.5
+# "Показать ход имитации…" is the menu's third item.
+xdotool key Down Down Down Return
+within 30 window_named "Ход имитации"
+Trace="$(window_named "Ход имитации")"
+activate "$Trace"
+xdotool key Right
+sleep 0.3
+import -frame -window "$Trace" "$Here/trace-window.png"
+echo "wrote $Here/main-window.png, $Here/chart-window.png and $Here/trace-window.png"

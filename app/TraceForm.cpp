@@ -1,0 +1,261 @@
+#include "TraceForm.h"
+
+#include "GanttChart.h"
+#include "TGanttLayout.h"
+#include "TImage.h"
+#include "TQtCanvas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Utf8(const std::string& Text)
+{
+    return QString::fromStdString(Text);
+}
+
+// A pane's text without the line break after its last line, which would show as an empty line.
+QString PaneText(const std::string& Lines)
+{
+    return Utf8(Lines.ends_with('\n') ? Lines.substr(0, Lines.size() - 1) : Lines);
+}
+
+// A read-only pane of text under a heading.
+QPlainTextEdit* AddPane(QHBoxLayout* Row, const char* Heading, int Stretch)
+{
+    auto* Column = new QVBoxLayout;
+    Column->addWidget(new QLabel(QString::fromUtf8(Heading)));
+    auto* Pane = new QPlainTextEdit;
+    Pane->setReadOnly(true);
+    // The keys step through the cycles; the panes are only read.
+    Pane->setFocusPolicy(Qt::NoFocus);
+    Pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Column->addWidget(Pane);
+    Row->addLayout(Column, Stretch);
+    return Pane;
+}
+
+QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
+{
+    auto* Button = new QPushButton(QString::fromUtf8(Text));
+    Button->setFocusPolicy(Qt::NoFocus);
+    Row->addWidget(Button);
+    return Button;
+}
+
+// "деталь 2" or "детали 2, 1", in queue order.
+std::string PartNumbers(const std::vector<int>& Parts)
+{
+    std::string Text = Parts.size() == 1 ? "деталь " : "детали ";
+    for (std::size_t I = 0; I < Parts.size(); ++I)
+        Text += (I ? ", " : "") + std::to_string(Parts[I] + 1);
+    return Text;
+}
+
+} // namespace
+
+TTraceForm::TTraceForm()
+{
+    setWindowTitle("Ход имитации");
+    resize(900, 640);
+    QFont Font = QApplication::font();
+    Font.setPixelSize(11);
+    setFont(Font);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* Layout = new QVBoxLayout(this);
+    auto* Controls = new QHBoxLayout;
+    FirstButton = AddButton(Controls, "В начало");
+    PreviousButton = AddButton(Controls, "Назад");
+    NextButton = AddButton(Controls, "Вперёд");
+    LastButton = AddButton(Controls, "В конец");
+    CycleSlider = new QSlider(Qt::Horizontal);
+    CycleSlider->setFocusPolicy(Qt::NoFocus);
+    CycleSlider->setPageStep(1);
+    Controls->addWidget(CycleSlider, 1);
+    CycleLabel = new QLabel;
+    CycleLabel->setMinimumWidth(160);
+    Controls->addWidget(CycleLabel);
+    Layout->addLayout(Controls);
+
+    Image1 = new TImage(this);
+    Image1->setMinimumSize(300, 200);
+    Image1->installEventFilter(this);
+    Layout->addWidget(Image1, 3);
+
+    auto* Panes = new QHBoxLayout;
+    EventsText = AddPane(Panes, "События такта", 5);
+    QueuesText = AddPane(Panes, "Очереди станков", 4);
+    PartsText = AddPane(Panes, "Детали", 2);
+    Layout->addLayout(Panes, 2);
+
+    connect(FirstButton, &QPushButton::clicked, this, [this] { GoToCycle(0); });
+    connect(PreviousButton, &QPushButton::clicked, this, [this] { GoToCycle(FCycle - 1); });
+    connect(NextButton, &QPushButton::clicked, this, [this] { GoToCycle(FCycle + 1); });
+    connect(LastButton, &QPushButton::clicked, this, [this] { GoToCycle(CycleCount() - 1); });
+    connect(CycleSlider, &QSlider::valueChanged, this, [this](int Value) { GoToCycle(Value); });
+
+    ShowRun(ShopModel(), TSimulationTrace());
+}
+
+void TTraceForm::ShowRun(const ShopModel& Model, const TSimulationTrace& Trace)
+{
+    FTrace = Trace;
+    for (int M = 0; M < MachineCount; ++M) {
+        FWhole.Machines[M].ClearWork();
+        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
+            FWhole.Machines[M].AppendWork(W->Part, W->Start, W->Finish);
+    }
+    FWhole.BatchTime = Model.BatchTime;
+    FWhole.MachinesUsed = Model.MachinesUsed;
+    FWhole.ShowPlaceholder = false;
+    FStarted.BatchTime = Model.BatchTime;
+    FStarted.MachinesUsed = Model.MachinesUsed;
+    FStarted.ShowPlaceholder = false;
+
+    const bool HaveRun = !FTrace.Cycles.empty();
+    for (QWidget* Control :
+        std::initializer_list<QWidget*>{ FirstButton, PreviousButton, NextButton, LastButton, CycleSlider })
+        Control->setEnabled(HaveRun);
+    {
+        const QSignalBlocker Quiet(CycleSlider);
+        CycleSlider->setRange(0, std::max(CycleCount() - 1, 0));
+    }
+    FCycle = std::clamp(FCycle, 0, std::max(CycleCount() - 1, 0));
+    ShowCycle();
+}
+
+void TTraceForm::GoToCycle(int Index)
+{
+    if (FTrace.Cycles.empty())
+        return;
+    const int Clamped = std::clamp(Index, 0, CycleCount() - 1);
+    if (Clamped == FCycle && CycleSlider->value() == Clamped)
+        return;
+    FCycle = Clamped;
+    ShowCycle();
+}
+
+void TTraceForm::ShowCycle()
+{
+    {
+        const QSignalBlocker Quiet(CycleSlider);
+        CycleSlider->setValue(FCycle);
+    }
+    if (FTrace.Cycles.empty()) {
+        CycleLabel->setText("Нет имитации");
+        EventsText->setPlainText("Постройте диаграмму Ганта: здесь появится ход её имитации.");
+        QueuesText->clear();
+        PartsText->clear();
+        for (auto& Machine : FStarted.Machines)
+            Machine.ClearWork();
+        DrawPicture();
+        return;
+    }
+    const auto Index = static_cast<std::size_t>(FCycle);
+    const TTraceCycle& Cycle = FTrace.Cycles[Index];
+    CycleLabel->setText(Utf8("Такт " + std::to_string(FCycle + 1) + " из " + std::to_string(CycleCount()) + ", время "
+        + std::to_string(Cycle.Clock)));
+    PreviousButton->setEnabled(FCycle > 0);
+    FirstButton->setEnabled(FCycle > 0);
+    NextButton->setEnabled(FCycle + 1 < CycleCount());
+    LastButton->setEnabled(FCycle + 1 < CycleCount());
+    EventsText->setPlainText(PaneText(TraceCycleText(FTrace, Index)));
+
+    // The queues and the parts as they stand at the cycle's clock, once its operations have started.
+    std::string Queues;
+    for (int M = 0; M < MachineCount; ++M) {
+        if (!FWhole.Machines[M].First)
+            continue; // a machine the run never used never has a queue
+        const TTraceMachine& Machine = Cycle.Machines[static_cast<std::size_t>(M)];
+        Queues += "Станок " + std::to_string(M + 1) + ": ";
+        Queues += Machine.InWork == NoPart
+            ? std::string("свободен")
+            : "в работе деталь " + std::to_string(Machine.InWork + 1) + " до " + std::to_string(Machine.Finish);
+        Queues += Machine.Queue.empty() ? "; очередь пуста\n" : "; в очереди: " + PartNumbers(Machine.Queue) + "\n";
+    }
+    QueuesText->setPlainText(PaneText(Queues));
+    std::string Parts;
+    for (int P = 0; P < PartCount; ++P) {
+        const TTracePartState State = Cycle.Parts[static_cast<std::size_t>(P)];
+        if (State != tpNoRoute)
+            Parts += "Деталь " + std::to_string(P + 1) + ": " + PartStateText(State) + "\n";
+    }
+    PartsText->setPlainText(PaneText(Parts));
+
+    StartedWorkThrough(FTrace, Index, FStarted);
+    DrawPicture();
+}
+
+int TTraceForm::ClockLineX() const
+{
+    if (FTrace.Cycles.empty())
+        return -1;
+    const TGanttLayout Layout(FStarted, FWhole, Image1->width(), Image1->height());
+    return TGanttLayout::AxisX + Layout.TimeX(FTrace.Cycles[static_cast<std::size_t>(FCycle)].Clock);
+}
+
+void TTraceForm::DrawPicture()
+{
+    const int Width = Image1->width();
+    const int Height = Image1->height();
+    QImage& Picture = Image1->Picture();
+    if (Picture.width() != Width || Picture.height() != Height)
+        Picture = QImage(Width, Height, QImage::Format_RGB32);
+    if (Picture.isNull())
+        return;
+    if (FTrace.Cycles.empty()) {
+        Picture.fill(Qt::white);
+    } else {
+        {
+            TQtCanvas Canvas(Picture);
+            DrawGanttChart(Canvas, FStarted, FWhole, Width, Height);
+        }
+        // The clock of the cycle: what lies left of it has started.
+        QPainter Painter(&Picture);
+        Painter.setPen(QPen(QColor(220, 0, 0), 1));
+        const int X = ClockLineX();
+        Painter.drawLine(X, TGanttLayout::AxisTop, X, Height - 20);
+    }
+    Image1->update();
+}
+
+void TTraceForm::keyPressEvent(QKeyEvent* Event)
+{
+    switch (Event->key()) {
+    case Qt::Key_Left:
+        GoToCycle(FCycle - 1);
+        break;
+    case Qt::Key_Right:
+        GoToCycle(FCycle + 1);
+        break;
+    case Qt::Key_Home:
+        GoToCycle(0);
+        break;
+    case Qt::Key_End:
+        GoToCycle(CycleCount() - 1);
+        break;
+    default:
+        TForm::keyPressEvent(Event);
+        return;
+    }
+    Event->accept();
+}
+
+bool TTraceForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Image1 && Event->type() == QEvent::Resize)
+        DrawPicture();
+    return TForm::eventFilter(Watched, Event);
+}

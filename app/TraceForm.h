@@ -1,0 +1,59 @@
+#pragma once
+
+// The window "Ход имитации": the last run told cycle by cycle. For the chosen cycle it shows the chart of the
+// operations started so far, at the scale of the whole run, with a line at the cycle's clock; the cycle's events
+// in words; every machine's queue and every part's state. It keeps its own copy of the run, so it never shows
+// half of one run and half of another, and it changes nothing: closing it only hides it.
+
+#include "SimulationTrace.h"
+#include "TForm.h"
+
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class TImage;
+
+class TTraceForm : public TForm {
+public:
+    TTraceForm();
+    std::string ClassName() const override { return "TTraceForm"; }
+
+    QPushButton* FirstButton;
+    QPushButton* PreviousButton;
+    QPushButton* NextButton;
+    QPushButton* LastButton;
+    QSlider* CycleSlider;
+    QLabel* CycleLabel;
+    TImage* Image1;
+    QPlainTextEdit* EventsText;
+    QPlainTextEdit* QueuesText;
+    QPlainTextEdit* PartsText;
+
+    // Takes the run to explain: the work logs and results of Model and the trace of its simulation. The cycle
+    // shown stays where it was, as far as the new run reaches. An empty trace (no run, or a refused one) leaves
+    // nothing to show.
+    void ShowRun(const ShopModel& Model, const TSimulationTrace& Trace);
+    // Shows cycle Index (0-based), kept within the run.
+    void GoToCycle(int Index);
+    int Cycle() const { return FCycle; }
+    int CycleCount() const { return static_cast<int>(FTrace.Cycles.size()); }
+    // Where the clock line stands in the picture, -1 when there is no run to show.
+    int ClockLineX() const;
+
+protected:
+    // Left, Right, Home and End step through the cycles wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void ShowCycle();
+    void DrawPicture();
+
+    TSimulationTrace FTrace;
+    ShopModel FWhole; // the run's work logs and results: the scale and rows of the chart
+    ShopModel FStarted; // the work started up to the cycle shown
+    int FCycle = 0;
+};
