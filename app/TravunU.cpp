@@ -151,9 +151,9 @@ std::string TForm1::DataPath() const
 
 void TForm1::LoadData()
 {
-    ::LoadData(StringGrid1->Table(), StringGrid2->Table(), DataPath(), Application->Sink());
-    StringGrid1->TableChanged();
-    StringGrid2->TableChanged();
+    const auto Times = StringGrid1->EditTable();
+    const auto Routes = StringGrid2->EditTable();
+    ::LoadData(*Times, *Routes, DataPath(), Application->Sink());
 }
 
 bool TForm1::SaveData()
@@ -183,10 +183,12 @@ void TForm1::Button1Click(TObject* Sender)
     Options.UseQueues = CheckBox3->Checked();
     Options.StartedByButton = Sender->ClassName() == "TButton";
     Options.Observer = &Collector;
-    const TRunResult Run
-        = RunSchedule(Shop, StringGrid1->Table(), StringGrid2->Table(), DataPath(), Options, Application->Sink());
-    StringGrid1->TableChanged();
-    StringGrid2->TableChanged();
+    // The run passes the tables through the data file and back: both grids show what came back before any message.
+    const TRunResult Run = [&] {
+        const auto Times = StringGrid1->EditTable();
+        const auto Routes = StringGrid2->EditTable();
+        return RunSchedule(Shop, *Times, *Routes, DataPath(), Options, Application->Sink());
+    }();
     if (!Run.Saved) {
         // The run went on from the tables as they are on screen; only the file is behind.
         Application->MessageBox(

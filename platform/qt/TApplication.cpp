@@ -1,11 +1,11 @@
 #include "TApplication.h"
 
+#include "StandInFace.h"
 #include "TForm.h"
 
-#include "TQtCanvas.h"
 #include <QApplication>
-
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -114,9 +114,11 @@ void TApplication::Initialize()
     // The main window closes the program itself; a chart window left open must not keep it alive, and
     // closing the last one must not end it while the main window is hidden in a test.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The windows were laid out for "MS Sans Serif". Making it the application's font as well means no
-    // widget ever looks up the platform's own default face, a lookup that would cost the start dearly.
-    QFont Font(TQtCanvas::DefaultFace());
+    // The stand-in for the laid-out face, asked for by its real name, is every window's font: captions fit
+    // where they were placed, and no widget looks up the desktop's default face, a lookup that would cost the
+    // start dearly.
+    QFont Font(QString::fromStdString(StandInFace(
+        [](const std::string& Family) { return QFontDatabase::hasFamily(QString::fromStdString(Family)); })));
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(11);
     QApplication::setFont(Font);

@@ -1,6 +1,8 @@
 #include "TStringGrid.h"
 
+#include "CodePage.h"
 #include "Exception.h"
+#include "GridKeys.h"
 #include "TApplication.h"
 
 #include <QFocusEvent>
@@ -10,75 +12,64 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-constexpr int Border = 2; // the sunken frame around the cells
-constexpr int CodeBackspace = 8;
-constexpr int CodeEnter = 13;
-constexpr int CodeEscape = 27;
-
-// The 8-bit code of a typed character: ASCII as it is, the Russian alphabet at its code page places,
-// anything else as "?", which no digit filter lets through either.
-int CodeOf(QChar C)
+QRect ToQRect(const TRect& R)
 {
-    const char16_t U = C.unicode();
-    if (U < 0x80)
-        return U;
-    if (U >= 0x0410 && U <= 0x044F)
-        return 0xC0 + (U - 0x0410);
-    if (U == 0x0401)
-        return 0xA8;
-    if (U == 0x0451)
-        return 0xB8;
-    if (U == 0x2116)
-        return 0xB9;
-    return '?';
+    return { R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top };
 }
 
-QChar CharOf(int Code)
+TKey KeyOf(int QtKey)
 {
-    if (Code < 0x80)
-        return QChar(Code);
-    if (Code >= 0xC0)
-        return QChar(static_cast<char16_t>(0x0410 + (Code - 0xC0)));
-    if (Code == 0xA8)
-        return QChar(static_cast<char16_t>(0x0401));
-    if (Code == 0xB8)
-        return QChar(static_cast<char16_t>(0x0451));
-    if (Code == 0xB9)
-        return QChar(static_cast<char16_t>(0x2116));
-    return QChar('?');
-}
-
-// The characters a key press types, as the old platform delivered them: Ctrl+letter as its control
-// code, Enter as 13 (10 with Ctrl), Backspace 8, Escape 27. Keys that type nothing (arrows, Delete, F2,
-// Tab, Alt combinations) give none.
-std::vector<int> TypedCodes(const QKeyEvent* Event)
-{
-    const Qt::KeyboardModifiers Mods = Event->modifiers();
-    const int Key = Event->key();
-    if (Mods & Qt::AltModifier)
-        return {};
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
-        return { (Mods & Qt::ControlModifier) ? 10 : CodeEnter };
-    if (Key == Qt::Key_Backspace)
-        return { CodeBackspace };
-    if (Key == Qt::Key_Escape)
-        return { CodeEscape };
-    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
-        return {};
-    if (Mods & Qt::ControlModifier) {
-        if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
-            return { Key - Qt::Key_A + 1 };
-        return {};
+    switch (QtKey) {
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_PageUp:
+        return TKey::PageUp;
+    case Qt::Key_PageDown:
+        return TKey::PageDown;
+    case Qt::Key_Home:
+        return TKey::Home;
+    case Qt::Key_End:
+        return TKey::End;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Backspace:
+        return TKey::Backspace;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    case Qt::Key_Tab:
+        return TKey::Tab;
+    case Qt::Key_Backtab:
+        return TKey::Backtab;
+    case Qt::Key_F2:
+        return TKey::F2;
+    default:
+        return QtKey >= Qt::Key_A && QtKey <= Qt::Key_Z ? TKey::Letter : TKey::Other;
     }
-    std::vector<int> Codes;
-    for (const QChar C : Event->text())
-        if (C.unicode() >= 32 && C.unicode() != 127)
-            Codes.push_back(CodeOf(C));
-    return Codes;
+}
+
+TKeyStroke StrokeOf(const QKeyEvent& Event)
+{
+    TKeyStroke Stroke;
+    Stroke.Key = KeyOf(Event.key());
+    if (Stroke.Key == TKey::Letter)
+        Stroke.Letter = static_cast<char>('A' + (Event.key() - Qt::Key_A));
+    const Qt::KeyboardModifiers Mods = Event.modifiers();
+    Stroke.Shift = Mods.testFlag(Qt::ShiftModifier);
+    Stroke.Ctrl = Mods.testFlag(Qt::ControlModifier);
+    Stroke.Alt = Mods.testFlag(Qt::AltModifier);
+    Stroke.Meta = Mods.testFlag(Qt::MetaModifier);
+    Stroke.Text = Event.text().toStdU16String();
+    return Stroke;
 }
 
 } // namespace
@@ -97,15 +88,15 @@ TStringGrid::TStringGrid(QWidget* Parent)
     FEditor->installEventFilter(this);
     // Every change in the editor, typed or pasted, is in the cell at once.
     connect(FEditor, &QLineEdit::textEdited, this, [this](const QString& Text) {
-        FTable.SetCell(FCol, FRow, Text.toStdString());
-        update(CellRect(FCol, FRow));
+        FTable.SetCell(FCurrent.Col, FCurrent.Row, Text.toStdString());
+        update(CellRect(FCurrent.Col, FCurrent.Row));
     });
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const std::string& Text)
 {
     FTable.SetCell(ACol, ARow, Text);
-    if (EditorMode() && ACol == FCol && ARow == FRow)
+    if (EditorMode() && TGridCell{ ACol, ARow } == FCurrent)
         FEditor->setText(QString::fromStdString(Text));
     update();
 }
@@ -113,42 +104,40 @@ void TStringGrid::SetCells(int ACol, int ARow, const std::string& Text)
 void TStringGrid::TableChanged()
 {
     if (EditorMode())
-        FEditor->setText(QString::fromStdString(Cells(FCol, FRow)));
+        FEditor->setText(QString::fromStdString(Cells(FCurrent.Col, FCurrent.Row)));
     update();
 }
 
 void TStringGrid::SetCol(int Value)
 {
-    if (Value == FCol)
+    if (Value == FCurrent.Col)
         return;
     if (Value < 0 || Value >= ColCount)
         throw EInvalidGridOperation("Grid index out of range");
-    MoveCurrent(Value, FRow, false);
+    MoveCurrent({ Value, FCurrent.Row }, false);
 }
 
 void TStringGrid::SetRow(int Value)
 {
-    if (Value == FRow)
+    if (Value == FCurrent.Row)
         return;
     if (Value < 0 || Value >= RowCount)
         throw EInvalidGridOperation("Grid index out of range");
-    MoveCurrent(FCol, Value, false);
+    MoveCurrent({ FCurrent.Col, Value }, false);
 }
 
 TGridRect TStringGrid::Selection() const
 {
-    return { std::min(FAnchorCol, FCol), std::min(FAnchorRow, FRow), std::max(FAnchorCol, FCol),
-        std::max(FAnchorRow, FRow) };
+    return { std::min(FAnchor.Col, FCurrent.Col), std::min(FAnchor.Row, FCurrent.Row),
+        std::max(FAnchor.Col, FCurrent.Col), std::max(FAnchor.Row, FCurrent.Row) };
 }
 
 void TStringGrid::SetSelection(const TGridRect& Rect)
 {
     // An editor left open would write into a cell that is no longer current.
     HideEditor();
-    FAnchorCol = Rect.Left;
-    FAnchorRow = Rect.Top;
-    FCol = Rect.Right;
-    FRow = Rect.Bottom;
+    FAnchor = { Rect.Left, Rect.Top };
+    FCurrent = { Rect.Right, Rect.Bottom };
     update();
 }
 
@@ -157,111 +146,45 @@ bool TStringGrid::EditorMode() const
     return FEditor->isVisible();
 }
 
-void TStringGrid::MoveCurrent(int ACol, int ARow, bool Extend)
+TGridLayout TStringGrid::Layout() const
 {
-    if (ACol == FCol && ARow == FRow)
-        return;
-    bool CanSelect = true;
-    if (OnSelectCell)
-        OnSelectCell(this, ACol, ARow, CanSelect);
-    if (!CanSelect)
-        return;
-    HideEditor();
-    FCol = ACol;
-    FRow = ARow;
-    if (!Extend) {
-        FAnchorCol = ACol;
-        FAnchorRow = ARow;
-    }
-    ScrollIntoView();
-    update();
-}
-
-int TStringGrid::VisibleDataCols() const
-{
-    const int Free = width() - 2 * Border - FixedCols * (DefaultColWidth + GridLineWidth);
-    return std::max(1, Free / (DefaultColWidth + GridLineWidth));
-}
-
-int TStringGrid::VisibleDataRows() const
-{
-    const int Free = height() - 2 * Border - FixedRows * (DefaultRowHeight + GridLineWidth);
-    return std::max(1, Free / (DefaultRowHeight + GridLineWidth));
-}
-
-void TStringGrid::ScrollIntoView()
-{
-    // A header cell made current by program is always in sight: the header row and column never scroll.
-    if (FCol >= FixedCols) {
-        if (FCol < FLeftCol)
-            FLeftCol = FCol;
-        else if (FCol >= FLeftCol + VisibleDataCols())
-            FLeftCol = FCol - VisibleDataCols() + 1;
-    }
-    if (FRow >= FixedRows) {
-        if (FRow < FTopRow)
-            FTopRow = FRow;
-        else if (FRow >= FTopRow + VisibleDataRows())
-            FTopRow = FRow - VisibleDataRows() + 1;
-    }
-}
-
-int TStringGrid::ColumnX(int ACol) const
-{
-    const int Step = DefaultColWidth + GridLineWidth;
-    if (ACol < FixedCols)
-        return Border + ACol * Step;
-    if (ACol < FLeftCol)
-        return -1;
-    return Border + (FixedCols + ACol - FLeftCol) * Step;
-}
-
-int TStringGrid::RowY(int ARow) const
-{
-    const int Step = DefaultRowHeight + GridLineWidth;
-    if (ARow < FixedRows)
-        return Border + ARow * Step;
-    if (ARow < FTopRow)
-        return -1;
-    return Border + (FixedRows + ARow - FTopRow) * Step;
+    return { width(), height(), FFirstInSight };
 }
 
 QRect TStringGrid::CellRect(int ACol, int ARow) const
 {
-    if (ACol < 0 || ACol >= ColCount || ARow < 0 || ARow >= RowCount)
-        return {};
-    const int X = ColumnX(ACol);
-    const int Y = RowY(ARow);
-    if (X < 0 || Y < 0 || X >= width() - Border || Y >= height() - Border)
-        return {};
-    return { X, Y, DefaultColWidth, DefaultRowHeight };
+    return ToQRect(Layout().CellRect({ ACol, ARow }));
 }
 
-bool TStringGrid::CellAt(const QPoint& Pos, int& ACol, int& ARow) const
+void TStringGrid::MoveCurrent(const TGridCell& Target, bool Extend)
 {
-    for (int C = 0; C < ColCount; ++C)
-        for (int R = 0; R < RowCount; ++R)
-            if (CellRect(C, R).contains(Pos)) {
-                ACol = C;
-                ARow = R;
-                return true;
-            }
-    return false;
+    if (Target == FCurrent)
+        return;
+    bool CanSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(this, Target.Col, Target.Row, CanSelect);
+    if (!CanSelect)
+        return;
+    HideEditor();
+    FCurrent = Target;
+    if (!Extend)
+        FAnchor = Target;
+    FFirstInSight = Layout().FirstInSightFor(FCurrent);
+    update();
 }
 
-bool TStringGrid::ShowEditor()
+void TStringGrid::ShowEditor()
 {
     // Header numbers are the window's, not the user's.
-    if (FCol < FixedCols || FRow < FixedRows)
-        return false;
+    if (FCurrent.Col < TGridLayout::FixedCols || FCurrent.Row < TGridLayout::FixedRows)
+        return;
     if (!EditorMode()) {
-        FEditor->setText(QString::fromStdString(Cells(FCol, FRow)));
-        FEditor->setGeometry(CellRect(FCol, FRow).adjusted(2, 1, -1, -1));
+        FEditor->setText(QString::fromStdString(Cells(FCurrent.Col, FCurrent.Row)));
+        FEditor->setGeometry(CellRect(FCurrent.Col, FCurrent.Row).adjusted(2, 1, -1, -1));
         FEditor->selectAll();
         FEditor->show();
     }
     FEditor->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void TStringGrid::HideEditor()
@@ -277,102 +200,69 @@ void TStringGrid::HideEditor()
     update();
 }
 
-char TStringGrid::FireKeyPress(int Code)
+// Every key press meant for the grid comes here once, from the cells or from the open editor. Returns false
+// for a key that is not the grid's: the open editor then acts on it itself, or the window does.
+bool TStringGrid::HandleKey(const QKeyEvent* Event, bool InEditor)
 {
-    char Key = static_cast<char>(Code);
-    if (OnKeyPress)
-        OnKeyPress(this, Key);
-    return Key;
-}
-
-bool TStringGrid::Navigate(const QKeyEvent* Event, bool InEditor)
-{
-    const Qt::KeyboardModifiers Mods = Event->modifiers();
-    if (Mods & Qt::AltModifier)
+    const TKeyAction Action = RouteKey(StrokeOf(*Event), InEditor, FCurrent, Layout().DataRowsInSight());
+    switch (Action.Route) {
+    case TKeyRoute::NotForTheGrid:
         return false;
-    const bool Ctrl = Mods & Qt::ControlModifier;
-    int C = FCol;
-    int R = FRow;
-    switch (Event->key()) {
-    case Qt::Key_Up:
-        --R;
-        break;
-    case Qt::Key_Down:
-        ++R;
-        break;
-    case Qt::Key_PageUp:
-        R -= VisibleDataRows();
-        break;
-    case Qt::Key_PageDown:
-        R += VisibleDataRows();
-        break;
-    case Qt::Key_Left:
-        if (InEditor)
-            return false;
-        --C;
-        break;
-    case Qt::Key_Right:
-        if (InEditor)
-            return false;
-        ++C;
-        break;
-    case Qt::Key_Home:
-        if (InEditor)
-            return false;
-        C = FixedCols;
-        if (Ctrl)
-            R = FixedRows;
-        break;
-    case Qt::Key_End:
-        if (InEditor)
-            return false;
-        C = ColCount - 1;
-        if (Ctrl)
-            R = RowCount - 1;
-        break;
-    default:
-        return false;
+    case TKeyRoute::OpenEditor:
+        ShowEditor();
+        return true;
+    case TKeyRoute::CaretToEnd:
+        FEditor->deselect();
+        FEditor->end(false);
+        return true;
+    case TKeyRoute::LeaveGrid:
+        HideEditor();
+        focusNextPrevChild(Action.Forward);
+        return true;
+    case TKeyRoute::Move:
+        MoveCurrent(Action.Target, Action.Extend);
+        return true;
+    case TKeyRoute::Type:
+        return TypeCodes(Action);
     }
-    C = std::clamp(C, FixedCols, ColCount - 1);
-    R = std::clamp(R, FixedRows, RowCount - 1);
-    MoveCurrent(C, R, Mods & Qt::ShiftModifier);
-    return true;
+    return false;
 }
 
-// Every character typed into the grid, editor open or not, meets OnKeyPress before it reaches the
-// cell. Returns false for a key the editor should handle itself (Ctrl+C, Ctrl+A and other keys kept).
-bool TStringGrid::TypeKey(const QKeyEvent* Event)
+// Each typed character meets OnKeyPress before it reaches the cell, editor open or not.
+bool TStringGrid::TypeCodes(const TKeyAction& Action)
 {
-    const std::vector<int> Codes = TypedCodes(Event);
-    if (Codes.empty())
-        return false;
     bool Handled = true;
-    for (const int Code : Codes) {
-        // Backspace and printable characters open the editor, its text selected, before the filter
-        // looks at them: a character let through then replaces the text; one dropped leaves it.
-        if (Code == CodeBackspace || Code >= 32)
+    const bool Alone = Action.Codes.size() == 1;
+    for (const unsigned char Typed : Action.Codes) {
+        if (OpensEditor(Typed))
             ShowEditor();
-        const int Key = static_cast<unsigned char>(FireKeyPress(Code));
-        if (Key == 0)
-            continue;
-        if (Key == CodeEnter) {
+        char Key = static_cast<char>(Typed);
+        if (OnKeyPress)
+            OnKeyPress(this, Key);
+        switch (EffectOf(Typed, static_cast<unsigned char>(Key), EditorMode(), Alone)) {
+        case TCharEffect::Nothing:
+            break;
+        case TCharEffect::ToggleEditor:
             if (EditorMode())
                 HideEditor();
             else
                 ShowEditor();
-        } else if (Key == CodeEscape) {
+            break;
+        case TCharEffect::CloseEditor:
             HideEditor();
-        } else if (!EditorMode()) {
-            continue;
-        } else if (Key == CodeBackspace) {
+            break;
+        case TCharEffect::DeleteBack:
             FEditor->backspace();
-        } else if (Key >= 32) {
-            FEditor->insert(CharOf(Key));
-        } else if (Codes.size() == 1 && Key == Code) {
+            FTable.SetCell(FCurrent.Col, FCurrent.Row, FEditor->text().toStdString());
+            break;
+        case TCharEffect::Insert:
+            FEditor->insert(QChar(UnicodeOf(static_cast<unsigned char>(Key))));
+            FTable.SetCell(FCurrent.Col, FCurrent.Row, FEditor->text().toStdString());
+            break;
+        case TCharEffect::EditorOwn:
             Handled = false;
+            break;
         }
-        if (EditorMode() && Key != CodeEnter && Key != CodeEscape)
-            FTable.SetCell(FCol, FRow, FEditor->text().toStdString());
     }
     update();
     return Handled;
@@ -380,18 +270,13 @@ bool TStringGrid::TypeKey(const QKeyEvent* Event)
 
 void TStringGrid::keyPressEvent(QKeyEvent* Event)
 {
-    // A key the open editor did not want comes up to the grid; it has met the filter already.
+    // A key the open editor did not want comes up to the grid after HandleKey has seen it there.
     if (EditorMode() && FEditor->hasFocus())
         return;
-    Application->Guard([&] {
-        if (Event->key() == Qt::Key_F2 && Event->modifiers() == Qt::NoModifier) {
-            ShowEditor();
-            return;
-        }
-        if (Navigate(Event, false) || TypeKey(Event))
-            return;
+    bool Handled = true;
+    Application->Guard([&] { Handled = HandleKey(Event, false); });
+    if (!Handled)
         Event->ignore();
-    });
 }
 
 bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event)
@@ -399,22 +284,8 @@ bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event)
     if (Watched != FEditor)
         return QWidget::eventFilter(Watched, Event);
     if (Event->type() == QEvent::KeyPress) {
-        const auto* Key = static_cast<QKeyEvent*>(Event);
         bool Consumed = true;
-        Application->Guard([&] {
-            if (Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) {
-                // Tab leaves the table from the editor just as from the cells.
-                HideEditor();
-                focusNextPrevChild(Key->key() == Qt::Key_Tab && !(Key->modifiers() & Qt::ShiftModifier));
-                return;
-            }
-            if (Key->key() == Qt::Key_F2 && Key->modifiers() == Qt::NoModifier) {
-                FEditor->deselect();
-                FEditor->end(false);
-                return;
-            }
-            Consumed = Navigate(Key, true) || TypeKey(Key);
-        });
+        Application->Guard([&] { Consumed = HandleKey(static_cast<QKeyEvent*>(Event), true); });
         return Consumed;
     }
     if (Event->type() == QEvent::FocusOut) {
@@ -431,16 +302,16 @@ void TStringGrid::mousePressEvent(QMouseEvent* Event)
 {
     if (Event->button() != Qt::LeftButton)
         return;
-    int C = 0;
-    int R = 0;
+    const QPoint Pos = Event->position().toPoint();
+    const std::optional<TGridCell> Cell = Layout().CellAt(Pos.x(), Pos.y());
     // Headers cannot be picked by hand; a press that lands on them, or beyond the cells, does nothing.
-    if (!CellAt(Event->position().toPoint(), C, R) || C < FixedCols || R < FixedRows)
+    if (!Cell || Cell->Col < TGridLayout::FixedCols || Cell->Row < TGridLayout::FixedRows)
         return;
     Application->Guard([&] {
-        if (C == FCol && R == FRow)
+        if (*Cell == FCurrent)
             ShowEditor();
         else
-            MoveCurrent(C, R, Event->modifiers() & Qt::ShiftModifier);
+            MoveCurrent(*Cell, Event->modifiers() & Qt::ShiftModifier);
     });
 }
 
@@ -459,61 +330,69 @@ void TStringGrid::focusOutEvent(QFocusEvent* Event)
 void TStringGrid::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
-    ScrollIntoView();
+    FFirstInSight = Layout().FirstInSightFor(FCurrent);
 }
 
 void TStringGrid::paintEvent(QPaintEvent*)
 {
     QPainter P(this);
-    const QPalette& Pal = palette();
-    P.fillRect(rect(), Pal.color(QPalette::Base));
-    const TGridRect Sel = Selection();
+    P.fillRect(rect(), palette().color(QPalette::Base));
     const bool Focused = hasFocus() || FEditor->hasFocus();
-    const QColor DataLine(0xC0, 0xC0, 0xC0);
-    const QColor FixedLine(0x80, 0x80, 0x80);
-
+    const TGridLayout Cells = Layout();
     for (int C = 0; C < ColCount; ++C)
-        for (int R = 0; R < RowCount; ++R) {
-            const QRect Cell = CellRect(C, R);
-            if (Cell.isEmpty())
-                continue;
-            const bool Fixed = C < FixedCols || R < FixedRows;
-            const bool Current = C == FCol && R == FRow;
-            const bool Selected = !Fixed && C >= Sel.Left && C <= Sel.Right && R >= Sel.Top && R <= Sel.Bottom;
-            const QRect Lines(Cell.left(), Cell.top(), Cell.width() + GridLineWidth, Cell.height() + GridLineWidth);
-            P.fillRect(Lines, Fixed ? FixedLine : DataLine);
+        for (int R = 0; R < RowCount; ++R)
+            if (const QRect Rect = ToQRect(Cells.CellRect({ C, R })); !Rect.isEmpty())
+                PaintCell(P, Rect, { C, R }, Focused);
+    PaintFrame(P);
+}
 
-            QColor Back = Pal.color(QPalette::Base);
-            QColor Ink = Pal.color(QPalette::Text);
-            if (Fixed && !Current) {
-                Back = Pal.color(QPalette::Button);
-                Ink = Pal.color(QPalette::ButtonText);
-            } else if ((Selected || Current) && !(Current && Focused && !Fixed)) {
-                // The focused current cell stays white with a dotted frame; the rest of a range, an
-                // unfocused current cell and a header made current are highlighted.
-                Back = Pal.color(QPalette::Highlight);
-                Ink = Pal.color(QPalette::HighlightedText);
-            }
-            P.fillRect(Cell, Back);
-            if (Fixed && !Current) {
-                P.setPen(Pal.color(QPalette::Light));
-                P.drawLine(Cell.topLeft(), Cell.topRight());
-                P.drawLine(Cell.topLeft(), Cell.bottomLeft());
-            }
-            const std::string& Text = Cells(C, R);
-            if (!Text.empty() && !(Current && EditorMode())) {
-                P.setPen(Ink);
-                P.drawText(Cell.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    QString::fromStdString(Text));
-            }
-            if (Current && Focused) {
-                P.setPen(
-                    QPen(Fixed ? Pal.color(QPalette::HighlightedText) : Pal.color(QPalette::Text), 1, Qt::DotLine));
-                P.drawRect(Cell.adjusted(0, 0, -1, -1));
-            }
-        }
+void TStringGrid::PaintCell(QPainter& P, const QRect& Rect, const TGridCell& Cell, bool Focused) const
+{
+    const QPalette& Pal = palette();
+    const TGridRect Sel = Selection();
+    const bool Fixed = Cell.Col < TGridLayout::FixedCols || Cell.Row < TGridLayout::FixedRows;
+    const bool Current = Cell == FCurrent;
+    const bool Selected
+        = !Fixed && Cell.Col >= Sel.Left && Cell.Col <= Sel.Right && Cell.Row >= Sel.Top && Cell.Row <= Sel.Bottom;
+    // The grid lines right and below the cell: darker around the headers.
+    const QRect Lines(
+        Rect.left(), Rect.top(), Rect.width() + TGridLayout::LineWidth, Rect.height() + TGridLayout::LineWidth);
+    P.fillRect(Lines, Fixed ? QColor(0x80, 0x80, 0x80) : QColor(0xC0, 0xC0, 0xC0));
 
-    // The sunken frame around the whole table.
+    QColor Back = Pal.color(QPalette::Base);
+    QColor Ink = Pal.color(QPalette::Text);
+    if (Fixed && !Current) {
+        Back = Pal.color(QPalette::Button);
+        Ink = Pal.color(QPalette::ButtonText);
+    } else if ((Selected || Current) && !(Current && Focused && !Fixed)) {
+        // The focused current cell stays white with a dotted frame, so the user sees where typing goes; the rest
+        // of a range, an unfocused current cell and a header made current are highlighted.
+        Back = Pal.color(QPalette::Highlight);
+        Ink = Pal.color(QPalette::HighlightedText);
+    }
+    P.fillRect(Rect, Back);
+    if (Fixed && !Current) {
+        P.setPen(Pal.color(QPalette::Light));
+        P.drawLine(Rect.topLeft(), Rect.topRight());
+        P.drawLine(Rect.topLeft(), Rect.bottomLeft());
+    }
+    // The open editor shows the current cell's text itself.
+    const std::string& Text = FTable.Cells(Cell.Col, Cell.Row);
+    if (!Text.empty() && !(Current && EditorMode())) {
+        P.setPen(Ink);
+        P.drawText(Rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            QString::fromStdString(Text));
+    }
+    if (Current && Focused) {
+        P.setPen(QPen(Fixed ? Pal.color(QPalette::HighlightedText) : Pal.color(QPalette::Text), 1, Qt::DotLine));
+        P.drawRect(Rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+// The sunken frame around the whole table.
+void TStringGrid::PaintFrame(QPainter& P) const
+{
+    const QPalette& Pal = palette();
     const QRect Frame = rect();
     P.setPen(Pal.color(QPalette::Mid));
     P.drawLine(Frame.topLeft(), Frame.topRight());

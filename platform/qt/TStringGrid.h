@@ -1,12 +1,14 @@
 #pragma once
 
-// An 11 x 11 table of cell texts with one fixed header row and column, edited in place. It keeps the
-// old grid's order of events: OnKeyPress sees every typed character before the cell does, and
-// OnSelectCell sees the cell about to become current before it does and can stop the move by raising.
-// Every move of the current cell, by mouse, keyboard or program, passes through one place. What the
-// texts mean, and which keys or cells are acceptable, is for the handlers to decide.
+// An 11 x 11 table of cell texts with one fixed header row and column, edited in place. The order of events is
+// the handlers' contract: OnKeyPress sees every typed character before the cell does, and OnSelectCell sees the
+// cell about to become current before it does and can stop the move by raising. Every move of the current cell,
+// by mouse, keyboard or program, passes through one place. Which key does what is decided in GridKeys, where the
+// cells lie in TGridLayout; this widget carries both out. What the texts mean, and which keys or cells are
+// acceptable, is for the handlers to decide.
 
 #include "TCellTable.h"
+#include "TGridLayout.h"
 #include "TObject.h"
 
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include <functional>
 
 class QLineEdit;
+struct TKeyAction;
 
 // A rectangle of cells, corners included.
 struct TGridRect {
@@ -24,21 +27,33 @@ struct TGridRect {
     bool operator==(const TGridRect&) const = default;
 };
 
-// Key is the typed character in the 8-bit code page (Cyrillic letters at 192 and above); set it to 0 to
-// drop the character.
+// Key is the typed character in the 8-bit code page of CodePage.h (Cyrillic letters at 192 and above); set it to
+// 0 to drop the character.
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 // ACol, ARow: the cell about to become current. Clearing CanSelect, or raising, leaves the current cell.
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 class TStringGrid : public QWidget, public TObject {
 public:
-    static constexpr int ColCount = 11;
-    static constexpr int RowCount = 11;
-    static constexpr int FixedCols = 1;
-    static constexpr int FixedRows = 1;
-    static constexpr int DefaultColWidth = 30;
-    static constexpr int DefaultRowHeight = 20;
-    static constexpr int GridLineWidth = 1;
+    static constexpr int ColCount = TGridLayout::ColCount;
+    static constexpr int RowCount = TGridLayout::RowCount;
+
+    // Write access to the whole table while it lives; when it ends, even by an error, the grid shows the new
+    // texts and an open editor takes its cell's new text.
+    class TTableEdit {
+    public:
+        explicit TTableEdit(TStringGrid& Grid)
+            : FGrid(Grid)
+        { }
+        ~TTableEdit() { FGrid.TableChanged(); }
+        TTableEdit(const TTableEdit&) = delete;
+        TTableEdit& operator=(const TTableEdit&) = delete;
+        TCellTable& operator*() const { return FGrid.FTable; }
+        TCellTable* operator->() const { return &FGrid.FTable; }
+
+    private:
+        TStringGrid& FGrid;
+    };
 
     explicit TStringGrid(QWidget* Parent);
     std::string ClassName() const override { return "TStringGrid"; }
@@ -46,12 +61,13 @@ public:
     const std::string& Cells(int ACol, int ARow) const { return FTable.Cells(ACol, ARow); }
     // Writes one cell and repaints it; raises no event.
     void SetCells(int ACol, int ARow, const std::string& Text);
-    // The texts, for code that reads or rewrites the whole table; call TableChanged after writing.
-    TCellTable& Table() { return FTable; }
-    void TableChanged();
+    // The texts, for code that reads the whole table.
+    const TCellTable& Table() const { return FTable; }
+    // For code that rewrites the whole table: auto Times = Grid->EditTable(); Load(*Times); raises no event.
+    TTableEdit EditTable() { return TTableEdit(*this); }
 
-    int Col() const { return FCol; }
-    int Row() const { return FRow; }
+    int Col() const { return FCurrent.Col; }
+    int Row() const { return FCurrent.Row; }
     // Moves the current cell to another column (row) of the current row (column). A value outside the
     // table raises EInvalidGridOperation before anything changes; the same value does nothing.
     void SetCol(int Value);
@@ -62,9 +78,6 @@ public:
     void SetSelection(const TGridRect& Rect);
 
     bool EditorMode() const;
-    // The first data column and row shown after the fixed ones.
-    int LeftCol() const { return FLeftCol; }
-    int TopRow() const { return FTopRow; }
     // Where a cell is painted, without its grid lines; empty when it is scrolled out of sight.
     QRect CellRect(int ACol, int ARow) const;
 
@@ -81,26 +94,21 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    void MoveCurrent(int ACol, int ARow, bool Extend);
-    bool Navigate(const QKeyEvent* Event, bool InEditor);
-    bool TypeKey(const QKeyEvent* Event);
-    char FireKeyPress(int Code);
-    bool ShowEditor();
+    void TableChanged();
+    // Where the cells lie at the widget's present size and scroll position.
+    TGridLayout Layout() const;
+    void MoveCurrent(const TGridCell& Target, bool Extend);
+    bool HandleKey(const QKeyEvent* Event, bool InEditor);
+    bool TypeCodes(const TKeyAction& Action);
+    void ShowEditor();
     void HideEditor();
-    void ScrollIntoView();
-    int VisibleDataCols() const;
-    int VisibleDataRows() const;
-    bool CellAt(const QPoint& Pos, int& ACol, int& ARow) const;
-    int ColumnX(int ACol) const;
-    int RowY(int ARow) const;
+    void PaintCell(QPainter& Painter, const QRect& Rect, const TGridCell& Cell, bool Focused) const;
+    void PaintFrame(QPainter& Painter) const;
 
     TCellTable FTable;
-    int FCol = FixedCols;
-    int FRow = FixedRows;
-    int FAnchorCol = FixedCols;
-    int FAnchorRow = FixedRows;
-    int FLeftCol = FixedCols;
-    int FTopRow = FixedRows;
+    TGridCell FCurrent{ TGridLayout::FixedCols, TGridLayout::FixedRows };
+    TGridCell FAnchor{ TGridLayout::FixedCols, TGridLayout::FixedRows };
+    TGridCell FFirstInSight{ TGridLayout::FixedCols, TGridLayout::FixedRows };
     QLineEdit* FEditor;
     bool FHidingEditor = false;
 };

@@ -1,5 +1,7 @@
 #include "TQtCanvas.h"
 
+#include "StandInFace.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -47,6 +49,20 @@ const TLabel& LaidOut(const std::string& Text, const QFont& Font, const QFontMet
     Label.Text.setTextFormat(Qt::PlainText);
     Label.Text.prepare(QTransform(), Font);
     return LabelCache.emplace(Text, std::move(Label)).first->second;
+}
+
+// The installed stand-in for the laid-out face, looked up once. The laid-out name is made to mean it too; asking
+// for the face by its real name spares Qt a search for fallbacks per font, which is most of what text costs at
+// a start.
+const QString& DefaultFace()
+{
+    static const QString Face = [] {
+        const QString Found = QString::fromStdString(StandInFace(
+            [](const std::string& Family) { return QFontDatabase::hasFamily(QString::fromStdString(Family)); }));
+        QFont::insertSubstitution(LaidOutFace, Found);
+        return Found;
+    }();
+    return Face;
 }
 
 } // namespace
@@ -133,23 +149,6 @@ TQtCanvas::TQtCanvas(QImage& Image)
 { }
 
 TQtCanvas::~TQtCanvas() = default;
-
-QString TQtCanvas::DefaultFace()
-{
-    static const QString Face = [] {
-        // Liberation Sans comes closest to the old face's widths, so captions fit where they were placed.
-        const QStringList StandIns = { "Liberation Sans", "DejaVu Sans", "Noto Sans", "FreeSans" };
-        QString Found = "Sans Serif";
-        for (const QString& Candidate : StandIns)
-            if (QFontDatabase::hasFamily(Candidate)) {
-                Found = Candidate;
-                break;
-            }
-        QFont::insertSubstitution("MS Sans Serif", Found);
-        return Found;
-    }();
-    return Face;
-}
 
 QFont TQtCanvas::DefaultFont()
 {

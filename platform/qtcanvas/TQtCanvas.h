@@ -11,7 +11,6 @@
 
 class QFont;
 class QImage;
-class QString;
 
 class TQtCanvas : public TCanvas {
 public:
@@ -25,14 +24,9 @@ public:
     void LineTo(int X, int Y) override;
     void TextOut(int X, int Y, const std::string& Text) override;
 
-    // The old platform's default font, "MS Sans Serif" 8 point (11 pixels), with sans-serif faces that have
-    // Cyrillic letters standing in where it is missing. Needs a QGuiApplication.
+    // The face of StandInFace.h at 11 pixels (8 point), without antialiasing, so that every pixel of a chart is the
+    // same on any screen and in any saved file. Needs a QGuiApplication.
     static QFont DefaultFont();
-
-    // The installed sans face with Cyrillic letters that stands in for "MS Sans Serif", for the canvas and
-    // for any window laid out in it; that name itself is made to mean it too. Asking for the face by its
-    // real name spares Qt a search for fallbacks per font, which is most of what a start with text costs.
-    static QString DefaultFace();
 
 private:
     struct TImpl;

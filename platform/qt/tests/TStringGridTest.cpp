@@ -416,20 +416,31 @@ TEST_F(GridTest, AMoveClosesTheEditor)
     EXPECT_EQ(Grid->Cells(1, 4), "6");
 }
 
-TEST_F(GridTest, AMoveScrollsTheCellIntoView)
+TEST_F(GridTest, AMoveOrAResizeScrollsTheCellIntoView)
 {
+    // The first data cell in sight sits right of the header column and below the header row.
+    const QPoint FirstPlace = Grid->CellRect(1, 1).topLeft();
     Grid->resize(4 + 4 * 31, 4 + 4 * 21); // headers and three data cells each way
     Grid->SetRow(10);
     Grid->SetCol(9);
-    EXPECT_EQ(Grid->TopRow(), 8);
-    EXPECT_EQ(Grid->LeftCol(), 7);
+    EXPECT_EQ(Grid->CellRect(7, 8).topLeft(), FirstPlace);
     EXPECT_FALSE(Grid->CellRect(9, 10).isEmpty());
+    EXPECT_TRUE(Grid->CellRect(6, 8).isEmpty());
     EXPECT_TRUE(Grid->CellRect(1, 1).isEmpty());
     Grid->SetRow(2);
-    EXPECT_EQ(Grid->TopRow(), 2);
+    EXPECT_EQ(Grid->CellRect(7, 2).topLeft(), FirstPlace);
     // The header row stays in sight whatever is scrolled.
     Grid->SetRow(0);
     EXPECT_FALSE(Grid->CellRect(9, 0).isEmpty());
+
+    // A grid made smaller brings the current cell back in sight.
+    Grid->resize(353, 248);
+    Grid->SetRow(10);
+    Grid->SetCol(10);
+    Grid->resize(4 + 4 * 31, 4 + 4 * 21);
+    EXPECT_EQ(Grid->CellRect(8, 8).topLeft(), FirstPlace);
+    Click(10, 10);
+    EXPECT_TRUE(Grid->EditorMode());
 }
 
 TEST_F(GridTest, AHeaderCellMadeCurrentIsShownHighlighted)
@@ -447,11 +458,27 @@ TEST_F(GridTest, AHeaderCellMadeCurrentIsShownHighlighted)
     EXPECT_FALSE(Grid->EditorMode());
 }
 
+TEST_F(GridTest, AnEditOfTheTableReachesTheOpenEditorEvenWhenItEndsByAnError)
+{
+    Grid->SetCells(1, 1, "12");
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    try {
+        auto Table = Grid->EditTable();
+        Table->SetCell(1, 1, "34");
+        throw EConvertError("'x' is not a valid integer value");
+    } catch (const EConvertError&) { }
+    EXPECT_EQ(Editor()->text(), "34");
+    // Typing goes on from the new text, not from the one the editor held before.
+    Press(Qt::Key_End);
+    Type("5");
+    EXPECT_EQ(Grid->Cells(1, 1), "345");
+}
+
 TEST_F(GridTest, CellsWrittenByProgramShowAndFireNothing)
 {
     Grid->SetCells(5, 5, "123");
-    Grid->Table().SetCell(6, 6, "9");
-    Grid->TableChanged();
+    Grid->EditTable()->SetCell(6, 6, "9");
     EXPECT_TRUE(Moves.empty());
     const QImage Shot = Grid->grab().toImage();
     auto HasInk = [&](int C, int R) {
