@@ -1,0 +1,64 @@
+#pragma once
+
+// A schedule of a shop's routes held as plain values: every machine's work in start order, the shape of a
+// run's work logs. It is checked against the routes before anything shows it, and copied into a shop
+// model's work logs so that the chart, the reports and the companion's JSON show it as they show a run.
+
+#include "ShopModel.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// One step of a part's route.
+struct TRouteStep {
+    int Machine = 0; // 0-based
+    int Time = 0;
+};
+
+// Every part's route, part 0 first; a part without steps has an empty route.
+using TShopRoutes = std::array<std::vector<TRouteStep>, PartCount>;
+
+// One entry of a machine's work.
+struct TScheduledWork {
+    int Part = 0; // 0-based
+    int Start = 0;
+    int Finish = 0;
+    bool operator==(const TScheduledWork&) const = default;
+};
+
+struct TShopSchedule {
+    // Each machine's work in start order; a zero-time step comes before the work that starts with it.
+    std::array<std::vector<TScheduledWork>, MachineCount> Machines;
+
+    // The latest finish, 0 for a schedule without work.
+    int Makespan() const;
+};
+
+// The routes of a built model, copied so that a search needs the model no longer.
+TShopRoutes RoutesOf(const ShopModel& Model);
+
+// The schedule a run left in the model's work logs.
+TShopSchedule ScheduleOf(const ShopModel& Model);
+
+// The number of steps in all routes.
+int StepCount(const TShopRoutes& Routes);
+
+// "" when the routes can be searched; otherwise why not, in the user's words: a machine outside 1..10, a
+// negative time, or times too long to add up.
+std::string RoutesRefusal(const TShopRoutes& Routes);
+
+// "" when Schedule does every step of every route exactly once, on its machine, for its time, in route order,
+// with no machine doing two things at once; otherwise the first fault found, in words.
+std::string CheckSchedule(const TShopRoutes& Routes, const TShopSchedule& Schedule);
+
+// The larger of the two classic lower bounds: the busiest machine's total time and the longest route.
+int TrivialLowerBound(const TShopRoutes& Routes);
+
+// Replaces the model's work logs with Schedule and sets MachinesUsed and BatchTime (never below 1) as a run
+// does, and clears ShowPlaceholder, so that everything that shows a run shows the schedule.
+void ShowScheduleIn(ShopModel& Model, const TShopSchedule& Schedule);
+
+// Replaces the model's routes with Routes, every part at its first step and every machine idle, as a build
+// leaves it.
+void BuildRoutes(ShopModel& Model, const TShopRoutes& Routes);

@@ -1,0 +1,150 @@
+#include "BestSchedule.h"
+#include "ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Part 1: machine 1 (3), machine 2 (2); part 2: machine 2 (0), machine 1 (4), machine 2 (1).
+TShopRoutes TwoParts()
+{
+    TShopRoutes Routes;
+    Routes[0] = { { 0, 3 }, { 1, 2 } };
+    Routes[1] = { { 1, 0 }, { 0, 4 }, { 1, 1 } };
+    return Routes;
+}
+
+// A schedule of TwoParts that keeps every rule; the zero-time step comes before the work starting with it.
+TShopSchedule GoodSchedule()
+{
+    TShopSchedule S;
+    S.Machines[0] = { { 0, 0, 3 }, { 1, 3, 7 } };
+    S.Machines[1] = { { 1, 3, 3 }, { 0, 3, 5 }, { 1, 7, 8 } };
+    return S;
+}
+
+} // namespace
+
+TEST(CheckSchedule, AcceptsASoundScheduleAndRefusesEachBrokenRule)
+{
+    const TShopRoutes Routes = TwoParts();
+    ASSERT_EQ(CheckSchedule(Routes, GoodSchedule()), "");
+    EXPECT_EQ(GoodSchedule().Makespan(), 8);
+
+    struct Case {
+        const char* Broken;
+        std::function<void(TShopSchedule&)> Break;
+    };
+    const Case Cases[] = {
+        { "a step left out", [](TShopSchedule& S) { S.Machines[1].pop_back(); } },
+        { "a step done twice",
+            [](TShopSchedule& S) {
+                S.Machines[0].push_back({ 1, 7, 11 });
+            } },
+        { "a step on the wrong machine",
+            [](TShopSchedule& S) {
+                S.Machines[0].erase(S.Machines[0].begin());
+                S.Machines[2].push_back({ 0, 0, 3 });
+            } },
+        { "a step shorter than its time", [](TShopSchedule& S) { S.Machines[0][1].Finish = 6; } },
+        { "a step longer than its time", [](TShopSchedule& S) { S.Machines[1][1].Finish = 6; } },
+        { "a zero-time step that lasts", [](TShopSchedule& S) { S.Machines[1][0].Finish = 4; } },
+        { "a step before the one before it in the route ends",
+            [](TShopSchedule& S) {
+                S.Machines[1] = { { 1, 0, 0 }, { 0, 2, 4 }, { 1, 7, 8 } };
+            } },
+        { "the route's steps on one machine swapped",
+            [](TShopSchedule& S) {
+                S.Machines[1] = { { 0, 3, 5 }, { 1, 7, 8 }, { 1, 8, 8 } };
+            } },
+        { "two works at once on a machine",
+            [](TShopSchedule& S) {
+                S.Machines[1][2] = { 1, 4, 5 };
+            } },
+        { "a zero-time step inside another work",
+            [](TShopSchedule& S) {
+                S.Machines[1] = { { 0, 3, 5 }, { 1, 4, 4 }, { 1, 7, 8 } };
+            } },
+        { "work out of start order", [](TShopSchedule& S) { std::swap(S.Machines[0][0], S.Machines[0][1]); } },
+        { "a negative start",
+            [](TShopSchedule& S) {
+                S.Machines[0][0] = { 0, -3, 0 };
+            } },
+        { "a part that does not exist",
+            [](TShopSchedule& S) {
+                S.Machines[0].push_back({ 10, 20, 21 });
+            } },
+        { "a part without a route at work",
+            [](TShopSchedule& S) {
+                S.Machines[3].push_back({ 5, 0, 0 });
+            } },
+    };
+    for (const Case& C : Cases) {
+        TShopSchedule S = GoodSchedule();
+        C.Break(S);
+        EXPECT_NE(CheckSchedule(Routes, S), "") << C.Broken;
+    }
+}
+
+TEST(CheckSchedule, ADispatchRunPasses)
+{
+    ShopModel Model;
+    BuildRoutes(Model, TwoParts());
+    AddWork(Model, 1, { 1, 0, 3 });
+    AddWork(Model, 1, { 2, 3, 7 });
+    AddWork(Model, 2, { 2, 0, 0 });
+    AddWork(Model, 2, { 1, 3, 5 });
+    AddWork(Model, 2, { 2, 7, 8 });
+    EXPECT_EQ(CheckSchedule(RoutesOf(Model), ScheduleOf(Model)), "");
+}
+
+TEST(ShowScheduleIn, FillsTheWorkLogsAndTheResultsAsARunDoes)
+{
+    ShopModel Model;
+    BuildRoutes(Model, TwoParts());
+    AddWork(Model, 5, { 1, 0, 100 }); // left over from an earlier run
+    ShowScheduleIn(Model, GoodSchedule());
+    EXPECT_EQ(WorkLog(Model, 1), (std::vector<TWork>{ { 1, 0, 3 }, { 2, 3, 7 } }));
+    EXPECT_EQ(WorkLog(Model, 2), (std::vector<TWork>{ { 2, 3, 3 }, { 1, 3, 5 }, { 2, 7, 8 } }));
+    EXPECT_TRUE(WorkLog(Model, 5).empty());
+    EXPECT_EQ(Model.MachinesUsed, 2);
+    EXPECT_EQ(Model.BatchTime, 8);
+    EXPECT_FALSE(Model.ShowPlaceholder);
+    EXPECT_EQ(ScheduleOf(Model).Machines, GoodSchedule().Machines);
+
+    // Only zero times: the batch time is 1, as after a run.
+    TShopSchedule Instant;
+    Instant.Machines[0] = { { 0, 0, 0 } };
+    ShowScheduleIn(Model, Instant);
+    EXPECT_EQ(Model.BatchTime, 1);
+    EXPECT_EQ(Model.MachinesUsed, 1);
+}
+
+TEST(Routes, CopiedFromTheModelAndBackWithBoundsAndRefusals)
+{
+    ShopModel Model;
+    AddRoute(Model, 1, { { 1, 3 }, { 2, 2 } });
+    AddRoute(Model, 4, { { 2, 0 }, { 1, 4 }, { 2, 1 } });
+    const TShopRoutes Routes = RoutesOf(Model);
+    EXPECT_EQ(StepCount(Routes), 5);
+    EXPECT_EQ(Routes[3].size(), 3u);
+    EXPECT_EQ(RoutesRefusal(Routes), "");
+    // Machine 1 carries 7, machine 2 carries 3, the longest route is 5.
+    EXPECT_EQ(TrivialLowerBound(Routes), 7);
+
+    ShopModel Copy;
+    BuildRoutes(Copy, Routes);
+    EXPECT_EQ(Route(Copy, 4), (std::vector<TStep>{ { 2, 0 }, { 1, 4 }, { 2, 1 } }));
+    EXPECT_EQ(Copy.Parts[3].Current, Copy.Parts[3].First.get());
+
+    TShopRoutes Bad = Routes;
+    Bad[0][0].Time = -1;
+    EXPECT_EQ(RoutesRefusal(Bad), "Время обработки не может быть отрицательным");
+    Bad = Routes;
+    Bad[0][0].Machine = 10;
+    EXPECT_NE(RoutesRefusal(Bad), "");
+    Bad = Routes;
+    Bad[0][0].Time = 600000000;
+    Bad[0][1].Time = 400000000;
+    EXPECT_EQ(RoutesRefusal(Bad), "Суммарное время обработки должно быть меньше 1000000000");
+}

@@ -1,0 +1,252 @@
+#include "BestSearch.h"
+
+#include "BuildModel.h"
+#include "DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// The shortest batch time by trying every order of the work on every machine, each step at its earliest
+// start; orders that contradict a route go round in circles and are skipped.
+int ShortestByTryingEveryOrder(const TShopRoutes& Routes)
+{
+    struct Step {
+        int Machine, Time, Next; // Next: the route's next step, or -1
+    };
+    std::vector<Step> Steps;
+    for (const auto& Route : Routes)
+        for (size_t K = 0; K < Route.size(); ++K)
+            Steps.push_back(
+                { Route[K].Machine, Route[K].Time, K + 1 < Route.size() ? static_cast<int>(Steps.size()) + 1 : -1 });
+    std::vector<std::vector<int>> Orders(MachineCount);
+    for (size_t I = 0; I < Steps.size(); ++I)
+        Orders[static_cast<size_t>(Steps[I].Machine)].push_back(static_cast<int>(I));
+
+    int Best = TimeInfinity;
+    auto Evaluate = [&] {
+        std::vector<int> Start(Steps.size(), 0);
+        for (size_t Round = 0; Round <= Steps.size(); ++Round) {
+            bool Moved = false;
+            auto Push = [&](int From, int To) {
+                const int Earliest = Start[static_cast<size_t>(From)] + Steps[static_cast<size_t>(From)].Time;
+                if (Start[static_cast<size_t>(To)] < Earliest) {
+                    Start[static_cast<size_t>(To)] = Earliest;
+                    Moved = true;
+                }
+            };
+            for (size_t I = 0; I < Steps.size(); ++I)
+                if (Steps[I].Next >= 0)
+                    Push(static_cast<int>(I), Steps[I].Next);
+            for (const auto& Order : Orders)
+                for (size_t K = 0; K + 1 < Order.size(); ++K)
+                    Push(Order[K], Order[K + 1]);
+            if (!Moved) {
+                int Makespan = 0;
+                for (size_t I = 0; I < Steps.size(); ++I)
+                    Makespan = std::max(Makespan, Start[I] + Steps[I].Time);
+                Best = std::min(Best, Makespan);
+                return;
+            }
+        }
+    };
+    std::function<void(size_t)> TryMachine = [&](size_t M) {
+        if (M == Orders.size())
+            return Evaluate();
+        std::sort(Orders[M].begin(), Orders[M].end());
+        do
+            TryMachine(M + 1);
+        while (std::next_permutation(Orders[M].begin(), Orders[M].end()));
+    };
+    TryMachine(0);
+    return Best;
+}
+
+// Small shops with zero times and machines met twice on one route, few enough steps per machine to try
+// every order.
+TShopRoutes RandomShop(std::mt19937& Random)
+{
+    auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
+    TShopRoutes Routes;
+    const int Machines = Pick(1, 3);
+    std::vector<int> Load(static_cast<size_t>(Machines), 0);
+    const int Parts = Pick(1, 4);
+    for (int P = 0; P < Parts; ++P)
+        for (int K = Pick(1, 4); K > 0; --K) {
+            const int M = Pick(0, Machines - 1);
+            if (Load[static_cast<size_t>(M)] == 4)
+                continue;
+            ++Load[static_cast<size_t>(M)];
+            // About one time in four is zero.
+            Routes[static_cast<size_t>(Pick(0, PartCount - 1) % Parts)].push_back({ M, std::max(0, Pick(-2, 6)) });
+        }
+    return Routes;
+}
+
+TShopRoutes ClassicInstance(const std::string& Name)
+{
+    TCellTable Times, Routes;
+    EXPECT_TRUE(LoadData(Times, Routes, std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", {}));
+    ShopModel Model;
+    BuildOperationLists(Model, Times, Routes);
+    return RoutesOf(Model);
+}
+
+TBestOptions Quick(int Threads = 1)
+{
+    TBestOptions Options;
+    Options.BudgetSeconds = 30;
+    Options.Threads = Threads;
+    return Options;
+}
+
+void ExpectProvenOptimum(const TShopRoutes& Routes, int Optimum, const std::string& What, int Threads = 1)
+{
+    const TBestResult R = FindBestSchedule(Routes, Quick(Threads));
+    EXPECT_EQ(R.Outcome, TBestOutcome::Proven) << What;
+    EXPECT_TRUE(R.Proven) << What;
+    EXPECT_EQ(R.BatchTime, std::max(Optimum, 1)) << What;
+    EXPECT_EQ(R.LowerBound, R.BatchTime) << What;
+    EXPECT_EQ(R.Schedule.Makespan(), Optimum) << What;
+    EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "") << What;
+    EXPECT_LE(R.BatchTime, R.DispatchBatchTime) << What;
+}
+
+} // namespace
+
+TEST(FindBestSchedule, FindsAndProvesTheOptimumOfSmallShops)
+{
+    struct Case {
+        const char* Name;
+        TShopRoutes Routes;
+        int Optimum; // known by hand
+    };
+    TShopRoutes ThreeByThree;
+    ThreeByThree[0] = { { 0, 3 }, { 1, 2 }, { 2, 2 } };
+    ThreeByThree[1] = { { 0, 2 }, { 2, 1 }, { 1, 4 } };
+    ThreeByThree[2] = { { 1, 4 }, { 2, 3 } };
+    TShopRoutes OneMachine;
+    OneMachine[0] = { { 4, 5 } };
+    OneMachine[3] = { { 4, 2 }, { 4, 0 }, { 4, 7 } };
+    OneMachine[9] = { { 4, 1 } };
+    TShopRoutes OnePart;
+    OnePart[6] = { { 0, 4 }, { 3, 0 }, { 0, 2 }, { 9, 5 } };
+    // Part 1 meets machine 1 twice, around a zero-time step on machine 2; part 2 needs machine 1 in between.
+    TShopRoutes Repeated;
+    Repeated[0] = { { 0, 3 }, { 1, 0 }, { 0, 3 } };
+    Repeated[1] = { { 1, 2 }, { 0, 2 } };
+    TShopRoutes OnlyZeros;
+    OnlyZeros[0] = { { 0, 0 }, { 1, 0 } };
+    OnlyZeros[1] = { { 1, 0 }, { 0, 0 } };
+    const Case Cases[] = {
+        { "3 x 3", ThreeByThree, 11 },
+        { "one machine", OneMachine, 15 },
+        { "one part", OnePart, 11 },
+        { "a machine met twice", Repeated, 8 },
+        { "only zero times", OnlyZeros, 0 },
+    };
+    for (const Case& C : Cases) {
+        ASSERT_EQ(ShortestByTryingEveryOrder(C.Routes), C.Optimum) << C.Name;
+        ExpectProvenOptimum(C.Routes, C.Optimum, C.Name);
+    }
+}
+
+TEST(FindBestSchedule, AgreesWithTryingEveryOrderOnRandomSmallShops)
+{
+    std::mt19937 Random(20261215);
+    for (int I = 0; I < 60; ++I) {
+        const TShopRoutes Routes = RandomShop(Random);
+        ExpectProvenOptimum(Routes, ShortestByTryingEveryOrder(Routes), "random shop " + std::to_string(I));
+    }
+}
+
+TEST(FindBestSchedule, ProvesTheOptimumOfSmallClassicsAloneAndWithAHelper)
+{
+    for (const int Threads : { 1, 2 }) {
+        // FT06: six parts on six machines; LA01: ten parts on five machines.
+        ExpectProvenOptimum(ClassicInstance("FT06"), 55, "FT06", Threads);
+        ExpectProvenOptimum(ClassicInstance("LA01"), 666, "LA01", Threads);
+    }
+}
+
+TEST(FindBestSchedule, SaysThereIsNothingToSearchWithoutSteps)
+{
+    const TBestResult R = FindBestSchedule(TShopRoutes{}, Quick());
+    EXPECT_EQ(R.Outcome, TBestOutcome::NothingToSearch);
+    EXPECT_FALSE(R.Proven);
+    EXPECT_EQ(R.Schedule.Makespan(), 0);
+}
+
+TEST(FindBestSchedule, RefusesRoutesARunRefuses)
+{
+    TShopRoutes Routes;
+    Routes[2] = { { 1, 4 }, { 0, -1 } };
+    const TBestResult R = FindBestSchedule(Routes, Quick());
+    EXPECT_EQ(R.Outcome, TBestOutcome::Refused);
+    EXPECT_EQ(R.Refusal, "Время обработки не может быть отрицательным");
+}
+
+TEST(FindBestSchedule, ABudgetSpentOrACancelReturnsTheBestSoFar)
+{
+    const TShopRoutes Routes = ClassicInstance("FT10");
+    std::atomic<bool> Cancel = false;
+    std::vector<TBestProgress> Reports;
+    bool CancelWhileSearching = false;
+    TBestOptions Options;
+    Options.Cancel = &Cancel;
+    Options.Progress = [&](const TBestProgress& P) {
+        Reports.push_back(P);
+        // The search is under way once the root bound is told.
+        if (CancelWhileSearching && Reports.size() == 2)
+            Cancel = true;
+    };
+    struct Case {
+        const char* Name;
+        double Budget;
+        bool CancelAtOnce, CancelWhileSearching;
+        TBestOutcome Outcome;
+    };
+    for (const Case& C : { Case{ "no budget", 0, false, false, TBestOutcome::BudgetSpent },
+             Case{ "cancelled before the start", 30, true, false, TBestOutcome::Cancelled },
+             Case{ "cancelled while searching", 30, false, true, TBestOutcome::Cancelled } }) {
+        Reports.clear();
+        CancelWhileSearching = C.CancelWhileSearching;
+        Cancel = C.CancelAtOnce;
+        Options.BudgetSeconds = C.Budget;
+        const TBestResult R = FindBestSchedule(Routes, Options);
+        EXPECT_EQ(R.Outcome, C.Outcome) << C.Name;
+        EXPECT_FALSE(R.Proven) << C.Name;
+        EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "") << C.Name;
+        EXPECT_EQ(R.BatchTime, R.Schedule.Makespan()) << C.Name;
+        EXPECT_LE(R.BatchTime, R.DispatchBatchTime) << C.Name;
+        EXPECT_GE(R.BatchTime, 930) << C.Name;
+        EXPECT_LE(R.LowerBound, 930) << C.Name;
+        EXPECT_GE(R.LowerBound, TrivialLowerBound(Routes)) << C.Name;
+        ASSERT_FALSE(Reports.empty()) << C.Name;
+        EXPECT_EQ(Reports.back().BatchTime, R.BatchTime) << C.Name;
+        EXPECT_EQ(Reports.back().LowerBound, R.LowerBound) << C.Name;
+    }
+}
+
+TEST(FindBestSchedule, ReportsABatchTimeThatOnlyFallsAndABoundThatOnlyRises)
+{
+    std::vector<TBestProgress> Reports;
+    TBestOptions Options = Quick();
+    Options.Progress = [&](const TBestProgress& P) { Reports.push_back(P); };
+    const TBestResult R = FindBestSchedule(ClassicInstance("LA01"), Options);
+    ASSERT_GE(Reports.size(), 2u);
+    EXPECT_EQ(Reports.front().BatchTime, R.DispatchBatchTime);
+    for (size_t I = 1; I < Reports.size(); ++I) {
+        EXPECT_LE(Reports[I].BatchTime, Reports[I - 1].BatchTime);
+        EXPECT_GE(Reports[I].LowerBound, Reports[I - 1].LowerBound);
+        EXPECT_GE(Reports[I].Seconds, Reports[I - 1].Seconds);
+        EXPECT_LE(Reports[I].LowerBound, Reports[I].BatchTime);
+    }
+    EXPECT_TRUE(Reports.back().Proven);
+    EXPECT_EQ(Reports.back().BatchTime, 666);
+    EXPECT_EQ(R.BatchTime, 666);
+}
