@@ -5,7 +5,6 @@
 //   best_bench [--budget SECONDS] [--threads N] [--repeat N] [--markdown] [INSTANCE...]
 
 #include "BestSearch.h"
-#include "BuildModel.h"
 #include "DataFile.h"
 #include "Schedule.h"
 
@@ -99,10 +98,10 @@ int main(int Argc, char** Argv)
                 std::fprintf(stderr, "cannot read %s\n", Name.c_str());
                 return 2;
             }
+            // The dispatch run as the program makes it, both options on; no data file written.
             ShopModel Model;
-            BuildOperationLists(Model, Times, Routes);
+            RunSchedule(Model, Times, Routes, "", {}, {});
             const TShopRoutes Steps = RoutesOf(Model);
-            SimulateBuiltModel(Model, {});
             const int Optimum = Optima.count(Name) ? Optima.at(Name) : 0;
 
             TBestOptions Options;

@@ -56,17 +56,13 @@ int StepCount(const TShopRoutes& Routes)
 
 std::string RoutesRefusal(const TShopRoutes& Routes)
 {
-    std::int64_t Sum = 0;
     for (int P = 0; P < PartCount; ++P)
         for (const TRouteStep& Step : Routes[P]) {
             if (Step.Machine < 0 || Step.Machine >= MachineCount)
                 return Part(P) + " идёт на станок №" + std::to_string(Step.Machine + 1) + ", а станков только 10";
             if (Step.Time < 0)
                 return "Время обработки не может быть отрицательным";
-            Sum += Step.Time;
         }
-    if (Sum >= TimeInfinity)
-        return "Суммарное время обработки должно быть меньше 1000000000";
     return "";
 }
 

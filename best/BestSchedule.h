@@ -44,8 +44,8 @@ TShopSchedule ScheduleOf(const ShopModel& Model);
 // The number of steps in all routes.
 int StepCount(const TShopRoutes& Routes);
 
-// "" when the routes can be searched; otherwise why not, in the user's words: a machine outside 1..10, a
-// negative time, or times too long to add up.
+// "" when the routes can be searched; otherwise why not, in the user's words: a machine outside 1..10 or a
+// negative time.
 std::string RoutesRefusal(const TShopRoutes& Routes);
 
 // "" when Schedule does every step of every route exactly once, on its machine, for its time, in route order,

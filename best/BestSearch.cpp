@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -271,17 +272,19 @@ private:
     unsigned FCalls = 0;
 };
 
-// The best of the four dispatch runs, the search's first upper bound and first guide.
-TShopSchedule BestDispatchSchedule(const TShopRoutes& Routes)
+// The best of the four dispatch runs, the search's first upper bound and first guide; nothing when every run
+// would reach TimeInfinity.
+std::optional<TShopSchedule> BestDispatchSchedule(const TShopRoutes& Routes)
 {
-    TShopSchedule Best;
+    std::optional<TShopSchedule> Best;
     int BestTime = TimeInfinity;
     ShopModel Model;
     for (const auto& [Priorities, Queues] :
         { std::pair{ true, true }, { true, false }, { false, true }, { false, false } }) {
         BuildRoutes(Model, Routes);
         FindBottlenecks(Model);
-        Simulate(Model, Priorities, Queues);
+        if (Simulate(Model, Priorities, Queues).TooLong)
+            continue;
         TShopSchedule Schedule = ScheduleOf(Model);
         if (CheckSchedule(Routes, Schedule).empty() && Schedule.Makespan() < BestTime) {
             BestTime = Schedule.Makespan();
@@ -314,9 +317,15 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
         return Result;
     }
 
+    std::optional<TShopSchedule> Dispatched = BestDispatchSchedule(Routes);
+    if (!Dispatched) {
+        Result.Outcome = TBestOutcome::Refused;
+        Result.Refusal = BatchTooLongMessage;
+        return Result;
+    }
     const TInstance Instance(Routes);
     TIncumbent Incumbent;
-    Incumbent.Schedule = BestDispatchSchedule(Routes);
+    Incumbent.Schedule = std::move(*Dispatched);
     Incumbent.Makespan = Incumbent.Schedule.Makespan();
     Incumbent.Orders = Instance.OrdersOf(Instance.StartsOf(Incumbent.Schedule));
     Incumbent.SecondsToBest = SecondsSince(Begin);

@@ -24,7 +24,8 @@ TMessageSink ErrSink(std::ostream& Err)
 }
 
 const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--svg FILE] [--png FILE]\n"
-                          "                      [--size WxH] [--stats] [--trace] [--compare] DATAFILE\n"
+                          "                      [--size WxH] [--stats] [--trace] [--compare] [--best[=SECONDS]]\n"
+                          "                      DATAFILE\n"
                           "\n"
                           "Runs one schedule of the data file (one line \"part machine time\" per route step) and\n"
                           "prints the two detail reports, or one JSON object with --json. The data file is read,\n"
@@ -40,6 +41,9 @@ const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues]
                           "  --trace          tell the run cycle by cycle: what each machine's queue got from which\n"
                           "                   candidates, what started, where the clock went, what completed\n"
                           "  --compare        run all four option combinations and compare their batch times\n"
+                          "  --best[=SECONDS] after the run, search for the schedule with the shortest batch time\n"
+                          "                   (Gecode), at most SECONDS (default 10); print it after the reports,\n"
+                          "                   add it to the JSON, and draw it with --svg and --png\n"
                           "  --help           print this text\n"
                           "  --version        print the program's version\n"
                           "\n"
@@ -58,6 +62,37 @@ bool ParseSize(const std::string& Text, int& Width, int& Height)
     constexpr int MaxSide = 20000;
     return W.ec == std::errc() && W.ptr == Text.data() + X && H.ec == std::errc() && H.ptr == End && Width > 0
         && Height > 0 && Width <= MaxSide && Height <= MaxSide;
+}
+
+bool ParseSeconds(const std::string& Text, double& Seconds)
+{
+    const char* End = Text.data() + Text.size();
+    auto Read = std::from_chars(Text.data(), End, Seconds);
+    // A day is more than any search of ten parts needs; more is surely a typing slip.
+    return Read.ec == std::errc() && Read.ptr == End && Seconds > 0 && Seconds <= 86400;
+}
+
+// A decimal number with a comma, as Russian texts write it.
+std::string Decimal(double Value, int Digits)
+{
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.*f", Digits, Value);
+    std::string Result = Text;
+    std::replace(Result.begin(), Result.end(), '.', ',');
+    return Result;
+}
+
+nlohmann::ordered_json MachinesJson(const ShopModel& Model)
+{
+    using Json = nlohmann::ordered_json;
+    Json Machines = Json::array();
+    for (int M = 0; M < MachineCount; ++M) {
+        Json Work = Json::array();
+        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
+            Work.push_back({ { "part", W->Part + 1 }, { "start", W->Start }, { "finish", W->Finish } });
+        Machines.push_back({ { "machine", M + 1 }, { "work", Work } });
+    }
+    return Machines;
 }
 
 } // namespace
@@ -98,6 +133,13 @@ std::optional<TCliOptions> ParseCliArguments(
             Options.Compare = true;
         } else if (Arg == "--trace") {
             Options.Trace = true;
+        } else if (Arg == "--best" || Arg.rfind("--best=", 0) == 0) {
+            Options.Best = true;
+            if (Arg != "--best" && !ParseSeconds(Arg.substr(7), Options.BestSeconds)) {
+                Err << "algorithm5-cli: --best wants a time budget in seconds, more than 0 and at most 86400, not '"
+                    << Arg.substr(7) << "'\n";
+                return std::nullopt;
+            }
         } else if (Arg == "--svg") {
             if (!Value(Options.SvgPath))
                 return std::nullopt;
@@ -233,13 +275,63 @@ std::string ComparisonJson(const std::vector<TComparison>& Rows)
     return Array.dump(2) + "\n";
 }
 
-std::string CliText(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace)
+TBestResult RunCliBest(const ShopModel& Model, const TCliOptions& Options, std::ostream* Progress)
+{
+    TBestOptions Search;
+    Search.BudgetSeconds = Options.BestSeconds;
+    size_t Shown = 0;
+    if (Progress)
+        Search.Progress = [&](const TBestProgress& P) {
+            std::string Line = "Поиск лучшего расписания: " + Decimal(P.Seconds, 1) + " с, лучшее "
+                + std::to_string(P.BatchTime) + ", нижняя граница " + std::to_string(P.LowerBound);
+            const size_t Letters = Line.size();
+            // Pad over the longer line before it; the terminal shows bytes of Cyrillic as one letter, which only
+            // makes the padding generous.
+            if (Letters < Shown)
+                Line += std::string(Shown - Letters, ' ');
+            Shown = std::max(Shown, Letters);
+            *Progress << "\r" << Line << std::flush;
+        };
+    const TShopRoutes Routes = RoutesOf(Model);
+    TBestResult Result = FindBestSchedule(Routes, Search);
+    if (Progress && Shown)
+        *Progress << "\r" << std::string(Shown, ' ') << "\r" << std::flush;
+    // Nothing is printed or drawn that breaks the routes.
+    if (Result.Outcome != TBestOutcome::NothingToSearch && Result.Outcome != TBestOutcome::Refused) {
+        const std::string Fault = CheckSchedule(Routes, Result.Schedule);
+        if (!Fault.empty()) {
+            Result.Outcome = TBestOutcome::Refused;
+            Result.Refusal = Fault;
+        }
+    }
+    return Result;
+}
+
+std::string BestText(const TBestResult& Best, int DispatchBatchTime)
+{
+    if (Best.Outcome == TBestOutcome::NothingToSearch)
+        return "Лучшее расписание: искать нечего, в маршрутах нет ни одной операции\n";
+    std::string Text = "Лучшее расписание\n";
+    Text += "Время обработки партии по алгоритму 5: " + std::to_string(DispatchBatchTime) + "\n";
+    Text += "Лучшее найденное время обработки партии: " + std::to_string(Best.BatchTime) + "\n";
+    Text += "Нижняя граница: " + std::to_string(Best.LowerBound) + "\n";
+    Text += Best.Proven ? std::string("Оптимум доказан\n")
+                        : "Оптимум не доказан, разрыв с нижней границей "
+            + Decimal(GapPercent(Best.BatchTime, Best.LowerBound), 1) + " %\n";
+    Text += "Время поиска: " + Decimal(Best.Seconds, 1) + " с\n";
+    return Text;
+}
+
+std::string CliText(
+    const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best)
 {
     std::string Text = BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
     if (Options.Stats)
         Text += "\n" + PlannerStatsText(ComputePlannerStats(Model));
     if (Trace)
         Text += "\nХод имитации\n\n" + TraceText(*Trace);
+    if (Best)
+        Text += "\n" + BestText(*Best, Model.BatchTime);
     return Text;
 }
 
@@ -274,7 +366,8 @@ nlohmann::ordered_json TraceJson(const TSimulationTrace& Trace)
 
 } // namespace
 
-std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace)
+std::string CliJson(
+    const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best)
 {
     using Json = nlohmann::ordered_json;
     Json Parts = Json::array();
@@ -285,13 +378,7 @@ std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TS
         Parts.push_back(
             { { "part", P + 1 }, { "operations", Operations }, { "bottleneck", Model.Parts[P].Bottleneck } });
     }
-    Json Machines = Json::array();
-    for (int M = 0; M < MachineCount; ++M) {
-        Json Work = Json::array();
-        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
-            Work.push_back({ { "part", W->Part + 1 }, { "start", W->Start }, { "finish", W->Finish } });
-        Machines.push_back({ { "machine", M + 1 }, { "work", Work } });
-    }
+    const Json Machines = MachinesJson(Model);
     Json Root;
     Root["priorities"] = Options.UsePriorities;
     Root["queues"] = Options.UseQueues;
@@ -311,5 +398,14 @@ std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TS
     }
     if (Trace)
         Root["trace"] = TraceJson(*Trace);
+    if (Best && Best->Outcome == TBestOutcome::NothingToSearch)
+        Root["best"] = nullptr;
+    else if (Best) {
+        ShopModel Shown;
+        ShowScheduleIn(Shown, Best->Schedule);
+        Root["best"]
+            = { { "batchTime", Best->BatchTime }, { "lowerBound", Best->LowerBound }, { "proven", Best->Proven },
+                  { "seconds", std::round(Best->Seconds * 1000) / 1000 }, { "machines", MachinesJson(Shown) } };
+    }
     return Root.dump(2) + "\n";
 }

@@ -8,8 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +74,22 @@ int main(int Argc, char** Argv)
     TSimulationTrace* Traced = Options->Trace ? &Trace : nullptr;
     if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr, Traced); Exit != ceSuccess)
         return Exit;
-    std::cout << (Options->Json ? CliJson(Model, *Options, Traced) : CliText(Model, *Options, Traced));
+    std::optional<TBestResult> Best;
+    if (Options->Best) {
+        // The progress line belongs on a terminal, never in a file or a pipe.
+        Best = RunCliBest(Model, *Options, isatty(fileno(stderr)) ? &std::cerr : nullptr);
+        if (Best->Outcome == TBestOutcome::Refused) {
+            std::cerr << "algorithm5-cli: " << Best->Refusal << "\n";
+            return ceBadData;
+        }
+    }
+    const TBestResult* Searched = Best ? &*Best : nullptr;
+    std::cout << (Options->Json ? CliJson(Model, *Options, Traced, Searched)
+                                : CliText(Model, *Options, Traced, Searched));
+
+    // The pictures show the best schedule when one was searched for.
+    if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
+        ShowScheduleIn(Model, Best->Schedule);
 
     if (!Options->SvgPath.empty() && !WriteSvg(Model, *Options)) {
         std::cerr << "algorithm5-cli: cannot write '" << Options->SvgPath << "'\n";

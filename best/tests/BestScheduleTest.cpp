@@ -143,8 +143,4 @@ TEST(Routes, CopiedFromTheModelAndBackWithBoundsAndRefusals)
     Bad = Routes;
     Bad[0][0].Machine = 10;
     EXPECT_NE(RoutesRefusal(Bad), "");
-    Bad = Routes;
-    Bad[0][0].Time = 600000000;
-    Bad[0][1].Time = 400000000;
-    EXPECT_EQ(RoutesRefusal(Bad), "Суммарное время обработки должно быть меньше 1000000000");
 }

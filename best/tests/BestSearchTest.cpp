@@ -181,13 +181,23 @@ TEST(FindBestSchedule, SaysThereIsNothingToSearchWithoutSteps)
     EXPECT_EQ(R.Schedule.Makespan(), 0);
 }
 
-TEST(FindBestSchedule, RefusesRoutesARunRefuses)
+TEST(FindBestSchedule, RefusesRoutesARunRefusesAndTakesLongTimesItAccepts)
 {
-    TShopRoutes Routes;
-    Routes[2] = { { 1, 4 }, { 0, -1 } };
-    const TBestResult R = FindBestSchedule(Routes, Quick());
-    EXPECT_EQ(R.Outcome, TBestOutcome::Refused);
-    EXPECT_EQ(R.Refusal, "Время обработки не может быть отрицательным");
+    TShopRoutes Negative;
+    Negative[2] = { { 1, 4 }, { 0, -1 } };
+    TShopRoutes TooLong;
+    TooLong[0] = { { 0, 600000000 }, { 1, 400000000 } };
+    for (const auto& [Routes, Refusal] : { std::pair{ Negative, "Время обработки не может быть отрицательным" },
+             std::pair{ TooLong, "Время обработки партии должно быть меньше 1000000000" } }) {
+        const TBestResult R = FindBestSchedule(Routes, Quick());
+        EXPECT_EQ(R.Outcome, TBestOutcome::Refused);
+        EXPECT_EQ(R.Refusal, Refusal);
+    }
+    // Long times side by side stay below the limit.
+    TShopRoutes Long;
+    Long[0] = { { 0, 600000000 }, { 1, 300000000 } };
+    Long[1] = { { 1, 600000000 }, { 0, 300000000 } };
+    ExpectProvenOptimum(Long, 900000000, "long times");
 }
 
 TEST(FindBestSchedule, ABudgetSpentOrACancelReturnsTheBestSoFar)

@@ -215,3 +215,72 @@ TEST(CliCompare, FourOptionCombinationsOfThreePartsOnThreeMachines)
     EXPECT_EQ(Text.substr(Second, Text.find('\n', Second) - Second),
         "да          да                            5        3  * кратчайшее");
 }
+
+TEST(CliBest, BudgetOptionUsageAndItsMistakes)
+{
+    const TParsed Default = Parse({ "--best", "data.txt" });
+    ASSERT_TRUE(Default.Options);
+    EXPECT_TRUE(Default.Options->Best);
+    EXPECT_EQ(Default.Options->BestSeconds, 10);
+    const TParsed Short = Parse({ "--best=2.5", "data.txt" });
+    ASSERT_TRUE(Short.Options);
+    EXPECT_EQ(Short.Options->BestSeconds, 2.5);
+    EXPECT_FALSE(Parse({ "data.txt" }).Options->Best);
+    for (const char* Bad : { "--best=", "--best=0", "--best=-1", "--best=ten", "--best=5s", "--best=100000" }) {
+        const TParsed P = Parse({ Bad, "data.txt" });
+        EXPECT_FALSE(P.Options) << Bad;
+        EXPECT_NE(P.Err.find("--best wants"), std::string::npos) << Bad;
+    }
+    // The usage names every option the companion takes.
+    const std::string Usage = Parse({ "--help" }).Out;
+    for (const char* Option : { "--no-priorities", "--no-queues", "--json", "--svg FILE", "--png FILE", "--size WxH",
+             "--stats", "--compare", "--best[=SECONDS]", "--help", "--version" })
+        EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
+}
+
+TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
+{
+    // Machine 2's load and part 1's route are 6, but one part always waits for the other: the best is 7,
+    // part 1 first on both machines.
+    ShopModel Model;
+    TCliOptions Options;
+    Options.Best = true;
+    ASSERT_EQ(RunOn(Model, "1 1 1\r\n1 2 5\r\n2 1 4\r\n2 2 1\r\n", Options).Exit, ceSuccess);
+    const TBestResult Best = RunCliBest(Model, Options, nullptr);
+    ASSERT_EQ(Best.Outcome, TBestOutcome::Proven);
+    EXPECT_EQ(CheckSchedule(RoutesOf(Model), Best.Schedule), "");
+
+    const std::string Text = CliText(Model, Options, &Best);
+    const std::string Block
+        = "\n\nЛучшее расписание\nВремя обработки партии по алгоритму 5: " + std::to_string(Model.BatchTime)
+        + "\nЛучшее найденное время обработки партии: 7\nНижняя граница: 7\nОптимум доказан\nВремя поиска: ";
+    ASSERT_NE(Text.find(Block), std::string::npos) << Text;
+    EXPECT_EQ(Text.substr(Text.size() - 4), " с\n");
+    const auto J = nlohmann::json::parse(CliJson(Model, Options, &Best));
+    EXPECT_EQ(J["best"]["batchTime"], 7);
+    EXPECT_EQ(J["best"]["lowerBound"], 7);
+    EXPECT_EQ(J["best"]["proven"], true);
+    EXPECT_TRUE(J["best"]["seconds"].is_number());
+    ASSERT_EQ(J["best"]["machines"].size(), 10u);
+    EXPECT_EQ(J["best"]["machines"][1], nlohmann::json::parse(R"({"machine": 2, "work": [{"part": 1, "start": 1,
+        "finish": 6}, {"part": 2, "start": 6, "finish": 7}]})"));
+    EXPECT_EQ(J["machines"], nlohmann::json::parse(CliJson(Model, Options))["machines"]);
+
+    TBestResult Unproven = Best;
+    Unproven.Proven = false;
+    Unproven.Outcome = TBestOutcome::BudgetSpent;
+    Unproven.BatchTime = 8;
+    Unproven.LowerBound = 6;
+    Unproven.Seconds = 2.04;
+    EXPECT_NE(BestText(Unproven, 9)
+                  .find("Нижняя граница: 6\nОптимум не доказан, разрыв с нижней границей 25,0 %\n"
+                        "Время поиска: 2,0 с\n"),
+        std::string::npos);
+
+    ShopModel Empty;
+    ASSERT_EQ(RunOn(Empty, "", Options).Exit, ceSuccess);
+    const TBestResult Nothing = RunCliBest(Empty, Options, nullptr);
+    EXPECT_EQ(Nothing.Outcome, TBestOutcome::NothingToSearch);
+    EXPECT_NE(CliText(Empty, Options, &Nothing).find("искать нечего"), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::parse(CliJson(Empty, Options, &Nothing))["best"].is_null());
+}
