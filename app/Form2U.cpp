@@ -1,5 +1,8 @@
 #include "Form2U.h"
 
+#include "BestFormU.h"
+#include "BestSearchJob.h"
+#include "DataFile.h"
 #include "GanttChart.h"
 #include "TApplication.h"
 #include "TImage.h"
@@ -18,8 +21,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -82,7 +87,11 @@ TForm2::TForm2()
     connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
     TraceItem = PopupMenu1->addAction("Показать ход имитации…");
     connect(TraceItem, &QAction::triggered, this, [this] { Application->Guard([this] { ShowTrace(); }); });
+    BestItem = PopupMenu1->addAction("Найти лучшее расписание…");
+    connect(BestItem, &QAction::triggered, this, [this] { Application->Guard([this] { FindBestSchedule(); }); });
     Image1->installEventFilter(this);
+    // Closing the window stops a search of its tables at once.
+    OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 
     AskChartFile = [this] {
         const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
@@ -92,7 +101,45 @@ TForm2::TForm2()
     };
 }
 
+// The search's job and the best-schedule window go first: the job waits for its worker to stop.
 TForm2::~TForm2() = default;
+
+void TForm2::FindBestSchedule()
+{
+    if (FBestSearch && FBestSearch->Running()) {
+        FBestSearch->Dialog->raise();
+        return;
+    }
+    const TShopRoutes Routes = RoutesOf(Shop);
+    if (StepCount(Routes) == 0) {
+        Application->MessageBox(
+            "Искать нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // The run's own batch time, not the chart's span, which an option box's run never lets shrink.
+    const int DispatchBatchTime = std::max(ScheduleOf(Shop).Makespan(), 1);
+    FBestSearch.reset();
+    FBestSearch = std::make_unique<TBestSearchJob>(
+        this, Routes, BestBudgetSeconds, [this, Routes, DispatchBatchTime](const TBestResult& Result) {
+            if (Result.Outcome == TBestOutcome::Refused) {
+                Application->MessageBox(Result.Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
+                return;
+            }
+            if (!FBestForm)
+                FBestForm = std::make_unique<TBestForm>();
+            if (!FBestForm->ShowResult(Routes, Result, DispatchBatchTime))
+                return;
+            // A run made while the search went on may have other tables.
+            FBestForm->NoteRun(RoutesOf(Shop));
+            FBestForm->Show();
+        });
+}
+
+void TForm2::CancelBestSearch()
+{
+    if (FBestSearch)
+        FBestSearch->Cancel();
+}
 
 void TForm2::FormResize(TObject*)
 {
@@ -128,6 +175,8 @@ void TForm2::RunFinished()
 {
     if (FTraceWindow)
         FTraceWindow->ShowRun(Shop, ShopTrace);
+    if (FBestForm)
+        FBestForm->NoteRun(RoutesOf(Shop));
 }
 
 std::string TForm2::ChartTooltipAt(int X, int Y) const

@@ -2,8 +2,8 @@
 
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. A right click
-// offers to save the chart to a file or copy it, or to show how the run built it; hovering over a box names its
-// part, machine and times.
+// offers to save the chart to a file or copy it, to show how the run built it, or to search for the best schedule
+// of the same tables; hovering over a box names its part, machine and times.
 
 #include "ChartExport.h"
 #include "TForm.h"
@@ -16,6 +16,8 @@
 
 class QAction;
 class QMenu;
+class TBestForm;
+class TBestSearchJob;
 class TImage;
 class TTraceForm;
 
@@ -32,6 +34,7 @@ public:
     QAction* SaveItem;
     QAction* CopyItem;
     QAction* TraceItem;
+    QAction* BestItem;
 
     void FormResize(TObject* Sender);
 
@@ -43,10 +46,22 @@ public:
     void CopyChart();
     // Opens "Ход имитации" on the last run, creating it the first time.
     void ShowTrace();
-    // A run has ended, well or not: the window "Ход имитации", if open, now explains that one.
+    // A run has ended, well or not: the window "Ход имитации", if open, now explains that one, and the
+    // best-schedule window, if any, learns whether it still belongs to the tables.
     void RunFinished();
     // The window "Ход имитации"; null until it is first opened.
     TTraceForm* TraceWindow() const { return FTraceWindow.get(); }
+    // Searches for the best schedule of the last run's tables on a worker thread, with a progress dialog, then
+    // shows it in the best-schedule window.
+    void FindBestSchedule();
+    // Stops a running search at once; the best schedule so far is still shown.
+    void CancelBestSearch();
+    // The search's time budget; tests make it short.
+    double BestBudgetSeconds = 10;
+    // The running or last search, and the best-schedule window; null until first asked for.
+    TBestSearchJob* BestSearch() const { return FBestSearch.get(); }
+    TBestForm* BestForm() const { return FBestForm.get(); }
+
     // The tooltip at (X, Y) of the image: part, machine and times of the box there, empty between boxes.
     std::string ChartTooltipAt(int X, int Y) const;
 
@@ -60,6 +75,8 @@ protected:
 
 private:
     std::unique_ptr<TTraceForm> FTraceWindow;
+    std::unique_ptr<TBestForm> FBestForm;
+    std::unique_ptr<TBestSearchJob> FBestSearch;
 };
 
 extern TForm2* Form2;

@@ -14,6 +14,7 @@
 struct TRouteStep {
     int Machine = 0; // 0-based
     int Time = 0;
+    bool operator==(const TRouteStep&) const = default;
 };
 
 // Every part's route, part 0 first; a part without steps has an empty route.

@@ -150,7 +150,8 @@ protected:
         std::vector<std::string> Items;
         for (const QAction* Action : Menu->actions())
             Items.push_back(Action->text().toStdString());
-        EXPECT_EQ(Items, (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…" }));
+        EXPECT_EQ(Items,
+            (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…", "Найти лучшее расписание…" }));
         return Menu;
     }
     static void ChooseFromMenu(const char* Text)
