@@ -115,6 +115,8 @@ int main(int Argc, char** Argv)
             Broken += !Checked;
             Lies += R.Proven && R.BatchTime != Optimum;
             Lies += R.BatchTime < Optimum || R.LowerBound > Optimum;
+            // An unproven end before the budget means a schedule failed its check inside the search.
+            Broken += R.Outcome == TBestOutcome::BudgetSpent && R.Seconds < Budget;
             Unproven += !R.Proven;
             // Time to the proof; an unproven instance counts as the whole budget.
             ProofSeconds.push_back(R.Proven ? R.Seconds : Budget);
@@ -125,7 +127,10 @@ int main(int Argc, char** Argv)
             else
                 std::printf("%-6s %7d %8d %6d %6s %9.2f %10s %7.2f%s%s\n", Name.c_str(), Optimum, Model.BatchTime,
                     R.BatchTime, R.Proven ? "yes" : "no", R.SecondsToBest, R.Proven ? Fixed(R.Seconds).c_str() : "-",
-                    Cpu, Checked ? "" : "  SCHEDULE REFUSED",
+                    Cpu,
+                    R.Outcome == TBestOutcome::BudgetSpent && R.Seconds < Budget ? "  ENDED EARLY WITHOUT A PROOF"
+                        : Checked                                                ? ""
+                                                                                 : "  SCHEDULE REFUSED",
                     R.Proven && R.BatchTime != Optimum ? "  WRONG PROOF" : "");
             std::fflush(stdout);
         }

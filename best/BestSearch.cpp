@@ -240,26 +240,29 @@ public:
 
     bool stop(const Gecode::Search::Statistics&, const Gecode::Search::Options&) override
     {
-        if (FCancel && FCancel->load(std::memory_order_relaxed)) {
+        if (FCancel && FCancel->load(std::memory_order_relaxed))
             Cancelled = true;
-            return true;
-        }
-        if (FDone.load(std::memory_order_relaxed))
-            return true;
+        else if (FDone.load(std::memory_order_relaxed))
+            Ended = true;
         // Reading the clock costs more than a node; every 64th node is still far more often than needed.
-        if (++FCalls % 64 != 0)
-            return TimedOut;
-        const TClock::time_point Now = TClock::now();
-        if (Now >= FDeadline)
-            TimedOut = true;
-        else if (FTick && Now >= FNextTick) {
-            FNextTick = Now + TickEvery;
-            FTick();
+        else if (++FCalls % 64 == 0) {
+            const TClock::time_point Now = TClock::now();
+            if (Now >= FDeadline)
+                TimedOut = true;
+            else if (FTick && Now >= FNextTick) {
+                FNextTick = Now + TickEvery;
+                FTick();
+            }
         }
-        return TimedOut;
+        return Fired();
     }
 
+    // Whether this object has ever stopped the search. An engine that ends without being stopped here has
+    // searched everything: its own stopped() also answers true when its last run ended at a restart's limit.
+    bool Fired() const { return Cancelled || Ended || TimedOut; }
+
     bool Cancelled = false;
+    bool Ended = false; // another engine ended the search
     bool TimedOut = false;
 
 private:
@@ -404,7 +407,7 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
             }
             Report(false);
         }
-        return !Engine.stopped();
+        return !Stop.Fired();
     };
 
     // A second engine on a second core, with longer runs between restarts, only looks for shorter schedules:
