@@ -62,7 +62,7 @@ int main(int Argc, char** Argv)
 {
     double Budget = 10;
     int Repeat = 1;
-    int Threads = 2;
+    int Threads = 1;
     bool Markdown = false;
     std::vector<std::string> Names;
     for (int I = 1; I < Argc; ++I) {

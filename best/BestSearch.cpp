@@ -15,11 +15,17 @@
 
 namespace {
 
-// Restarts after 100, 100, 200, 100, 100, 200, 400, ... failures (Luby's sequence): short runs guided by the
-// best schedule find shorter ones quickly, and the no-goods kept from each run keep the search complete.
-constexpr unsigned long ProverRestartScale = 100;
-// The helper engine runs ten times longer between restarts, to look further from the best schedule.
-constexpr unsigned long HelperRestartScale = 1000;
+// The prover restarts after 100 failures, then 130, 169, ... (a geometric sequence): short runs guided by the
+// best schedule find shorter ones quickly, the longer later runs prove, and the no-goods kept from each run keep
+// the search complete. Measured against Luby's sequence on the classic instances, the slowest proofs came
+// sooner this way.
+struct TRestarts {
+    bool Geometric;
+    unsigned long Scale;
+};
+constexpr TRestarts ProverRestarts{ true, 100 };
+// The helper engine restarts after Luby's sequence times 1000, to look further from the best schedule.
+constexpr TRestarts HelperRestarts{ false, 1000 };
 constexpr unsigned NoGoodsLimit = 128;
 
 using TClock = std::chrono::steady_clock;
@@ -378,11 +384,12 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
     // Once an engine has returned a schedule that breaks its routes, its bounds are no proof of anything.
     std::atomic<bool> Trusted = true;
     // Runs one engine until it exhausts the shorter schedules or is stopped; returns whether it exhausted them.
-    auto RunEngine = [&](TShopSpace* Space, TStop& Stop, unsigned long Scale) {
+    auto RunEngine = [&](TShopSpace* Space, TStop& Stop, TRestarts Restarts) {
         Gecode::Search::Options SearchOptions;
         SearchOptions.threads = 1;
         SearchOptions.clone = false;
-        SearchOptions.cutoff = Gecode::Search::Cutoff::luby(Scale);
+        SearchOptions.cutoff = Restarts.Geometric ? Gecode::Search::Cutoff::geometric(Restarts.Scale, 1.3)
+                                                  : Gecode::Search::Cutoff::luby(Restarts.Scale);
         SearchOptions.nogoods_limit = NoGoodsLimit;
         SearchOptions.stop = &Stop;
         Gecode::RBS<TShopSpace, Gecode::BAB> Engine(Space, SearchOptions);
@@ -419,7 +426,7 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
             TStop Stop(Deadline, Options.Cancel, Incumbent.Done, nullptr);
             try {
                 // A model of its own, so that it learns from its own failures and searches elsewhere.
-                RunEngine(new TShopSpace(HelperState, Lowest, Upper), Stop, HelperRestartScale);
+                RunEngine(new TShopSpace(HelperState, Lowest, Upper), Stop, HelperRestarts);
             } catch (...) {
                 // The helper only ever adds schedules; without it the search goes on alone.
             }
@@ -428,7 +435,7 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
     TStop Stop(Deadline, Options.Cancel, Incumbent.Done, [&] { Report(false); });
     bool Exhausted = false;
     try {
-        Exhausted = RunEngine(Root, Stop, ProverRestartScale);
+        Exhausted = RunEngine(Root, Stop, ProverRestarts);
     } catch (...) {
         Incumbent.Done = true;
         if (Helper.joinable())
