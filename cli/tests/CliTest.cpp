@@ -250,13 +250,13 @@ TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
     ASSERT_EQ(Best.Outcome, TBestOutcome::Proven);
     EXPECT_EQ(CheckSchedule(RoutesOf(Model), Best.Schedule), "");
 
-    const std::string Text = CliText(Model, Options, &Best);
+    const std::string Text = CliText(Model, Options, nullptr, &Best);
     const std::string Block
         = "\n\nЛучшее расписание\nВремя обработки партии по алгоритму 5: " + std::to_string(Model.BatchTime)
         + "\nЛучшее найденное время обработки партии: 7\nНижняя граница: 7\nОптимум доказан\nВремя поиска: ";
     ASSERT_NE(Text.find(Block), std::string::npos) << Text;
     EXPECT_EQ(Text.substr(Text.size() - 4), " с\n");
-    const auto J = nlohmann::json::parse(CliJson(Model, Options, &Best));
+    const auto J = nlohmann::json::parse(CliJson(Model, Options, nullptr, &Best));
     EXPECT_EQ(J["best"]["batchTime"], 7);
     EXPECT_EQ(J["best"]["lowerBound"], 7);
     EXPECT_EQ(J["best"]["proven"], true);
@@ -281,6 +281,6 @@ TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
     ASSERT_EQ(RunOn(Empty, "", Options).Exit, ceSuccess);
     const TBestResult Nothing = RunCliBest(Empty, Options, nullptr);
     EXPECT_EQ(Nothing.Outcome, TBestOutcome::NothingToSearch);
-    EXPECT_NE(CliText(Empty, Options, &Nothing).find("искать нечего"), std::string::npos);
-    EXPECT_TRUE(nlohmann::json::parse(CliJson(Empty, Options, &Nothing))["best"].is_null());
+    EXPECT_NE(CliText(Empty, Options, nullptr, &Nothing).find("искать нечего"), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::parse(CliJson(Empty, Options, nullptr, &Nothing))["best"].is_null());
 }
