@@ -46,10 +46,10 @@ Chart="$(window_named "Диаграмма Ганта")"
 # Two windows of 620 x 420 fit side by side on the screen.
 xdotool windowsize --sync "$Chart" 620 420 windowmove --sync "$Chart" 0 0
 activate "$Chart"
-# The menu's third item.
+# The menu's fourth item, after Save, Copy and the run's steps.
 xdotool mousemove --window "$Chart" 300 200 click 3
 sleep 0.5
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 within 60 window_named "Лучшее расписание"
 Best="$(window_named "Лучшее расписание")"
 xdotool windowsize --sync "$Best" 620 440 windowmove --sync "$Best" 640 0
