@@ -16,13 +16,22 @@
 #include "TStringGrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 
 TForm1* Form1 = nullptr;
 ShopModel Shop;
 TSimulationTrace ShopTrace;
+TFolderProbe TForm1::FolderProbe = FolderCanHoldDataFile;
 
 namespace {
 
@@ -42,6 +51,7 @@ QFont SansSerif(int PixelSize)
 TForm1::TForm1()
 {
     CreateControls();
+    FDataLocation = DataLocation();
 
     for (int N = 1; N <= 10; ++N) {
         StringGrid1->SetCells(0, N, IntToStr(N));
@@ -62,6 +72,7 @@ TForm1::TForm1()
 void TForm1::CreateControls()
 {
     setWindowTitle("Минимизация времени обработки - алгоритм 5");
+    setAcceptDrops(true);
     SetBounds(255, 180, 825, 403);
     setFont(SansSerif(11));
     const QFont ControlFont = SansSerif(13);
@@ -146,14 +157,60 @@ void TForm1::CreateControls()
 
 std::string TForm1::DataPath() const
 {
-    return ChangeFileExt(Application->ExeName(), ".txt");
+    return FDataLocation.Path;
+}
+
+TDataLocation TForm1::DataLocation()
+{
+    const std::string Beside = ChangeFileExt(Application->ExeName(), ".txt");
+    const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    TDataLocation Location = ChooseDataLocation(Beside, UserFolder.toStdString(), FolderProbe);
+    // The user's folder may not exist yet; should it fail, the first save says so.
+    if (Location.Path != Beside)
+        QDir().mkpath(UserFolder);
+    return Location;
+}
+
+void TForm1::OpenFile(const std::string& Path)
+{
+    std::error_code Error;
+    std::ifstream In;
+    if (std::filesystem::is_regular_file(Path, Error))
+        In.open(Path, std::ios::binary);
+    if (!In.is_open()) {
+        Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const auto Times = StringGrid1->EditTable();
+    const auto Routes = StringGrid2->EditTable();
+    LoadDataFrom(In, *Times, *Routes, Application->Sink());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event)
+{
+    // Whatever is dragged here is taken, so that a drop that is no file can be told so.
+    Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* Event)
+{
+    Event->acceptProposedAction();
+    const QList<QUrl> Urls = Event->mimeData()->urls();
+    Application->Guard([&] {
+        if (Urls.size() != 1 || !Urls.front().isLocalFile()) {
+            Application->MessageBox(
+                "Перетащите в окно один файл с данными.", Application->Title(), MB_OK | MB_ICONWARNING);
+            return;
+        }
+        OpenFile(Urls.front().toLocalFile().toStdString());
+    });
 }
 
 void TForm1::LoadData()
 {
     const auto Times = StringGrid1->EditTable();
     const auto Routes = StringGrid2->EditTable();
-    ::LoadData(*Times, *Routes, DataPath(), Application->Sink());
+    ::LoadData(*Times, *Routes, FDataLocation.ReadFrom, Application->Sink());
 }
 
 bool TForm1::SaveData()

@@ -5,12 +5,15 @@
 // keeps the tables in the data file. Scheduling, the data file and the drawing are done by the Qt-free
 // layers; this window only calls them with its tables and the application's message boxes.
 
+#include "DataLocation.h"
 #include "ShopModel.h"
 #include "SimulationTrace.h"
 #include "TForm.h"
 
 #include <string>
 
+class QDragEnterEvent;
+class QDropEvent;
 class TButton;
 class TCheckBox;
 class TGroupBox;
@@ -48,13 +51,29 @@ public:
     // Returns false when the file could not be written; raises EConvertError for a cell it must convert.
     bool SaveData();
     void FreeModel();
-    // The data file: the program's path with ".txt".
+    // The data file: the program's path with ".txt" when the program's folder can hold it, else
+    // "algorithm5.txt" in the user's data folder.
     std::string DataPath() const;
+
+    // Loads the tables of another data file into the grids through the same reader as the program's own
+    // file; that file is only read. When Path is no readable file, says so and changes nothing.
+    void OpenFile(const std::string& Path);
+
+    // Tells whether the program's folder may hold the data file; tests replace it.
+    static TFolderProbe FolderProbe;
+
+protected:
+    // A data file dropped on the window is opened as by OpenFile.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void CreateControls();
+    static TDataLocation DataLocation();
     void ReportDetails();
 
+    // Chosen once at start, so a run and the close write where the start read.
+    TDataLocation FDataLocation;
     bool FGrid1Selecting = false;
     bool FGrid2Selecting = false;
 };

@@ -5,15 +5,22 @@
 #include "TApplication.h"
 #include "TravunU.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char* argv[])
 {
     TApplication App(argc, argv);
+    // The user's data folder is named after the program, whatever its file is called.
+    QCoreApplication::setApplicationName("algorithm5");
     try {
         Application->Initialize();
         Application->SetTitle("Алгоритм 5");
         Application->CreateForm(Form1);
         // The chart window must exist before the main window's first resize draws into it.
         Application->CreateForm(Form2);
+        // Qt has taken its own options out of the arguments by now; what is left is a file to open.
+        if (argc > 1)
+            Form1->OpenFile(argv[1]);
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);
