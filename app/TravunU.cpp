@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QtMath>
 
 #include <filesystem>
 #include <fstream>
@@ -275,8 +276,13 @@ void TForm1::DrawChart()
     const int Width = Image->ClientWidth();
     const int Height = Image->ClientHeight();
     QImage& Picture = Image->Picture();
-    if (Picture.width() != Width || Picture.height() != Height)
-        Picture = QImage(Width, Height, QImage::Format_RGB32);
+    // On a high-density screen the picture has the device's pixels, drawn with the same logical geometry.
+    const qreal Ratio = Image->devicePixelRatioF();
+    const QSize Pixels(qCeil(Width * Ratio), qCeil(Height * Ratio));
+    if (Picture.size() != Pixels || Picture.devicePixelRatio() != Ratio) {
+        Picture = QImage(Pixels, QImage::Format_RGB32);
+        Picture.setDevicePixelRatio(Ratio);
+    }
     if (!Picture.isNull()) {
         TQtCanvas Canvas(Picture);
         DrawGanttChart(Canvas, Shop, Width, Height);

@@ -10,7 +10,7 @@ A5_PACKAGES=(
   libgecode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool openbox x11-utils
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils imagemagick
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format
 )

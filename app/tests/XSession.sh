@@ -1,5 +1,6 @@
 # A private X session for scripts that drive the program: Xvfb on a free display, with openbox as the
 # window manager. Source it, then call x_session_start WORKDIR; x_session_stop ends it. Sets DISPLAY.
+# X_SESSION_SCREEN, when set, is the screen's size and depth (1280x1024x24 unless told).
 
 X_SESSION_PIDS=()
 
@@ -28,7 +29,7 @@ x_session_start() {
     : >"$Work/display"
     exec 3>"$Work/display"
     # -noreset: the server must not start afresh each time its last client (a probe) leaves.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$Work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >"$Work/xvfb.log" 2>&1 &
     X_SESSION_PIDS+=($!)
     exec 3>&-
     if within 20 test -s "$Work/display"; then

@@ -68,8 +68,10 @@ const QString& DefaultFace()
 } // namespace
 
 struct TQtCanvas::TImpl {
+    // On an image of a high-density screen the bounds and every call are in logical pixels; the painter
+    // scales them to the device's pixels.
     explicit TImpl(QImage& Image)
-        : Bounds(Image.rect())
+        : Bounds(QPoint(0, 0), Image.deviceIndependentSize().toSize())
         , Font(DefaultFont())
         , Metrics(Font)
     {

@@ -3,7 +3,8 @@
 // A TCanvas that paints on a QImage pixel-exactly, so a chart is the same picture on every machine: no
 // antialiasing, a 1-pixel black pen whose lines leave their end point unpainted (so a polyline never paints a
 // corner twice), a white brush, opaque text cells in the default font.
-// It paints while it lives; the image may be read or saved meanwhile, and must outlive it.
+// It paints while it lives; the image may be read or saved meanwhile, and must outlive it. On an image with a
+// device pixel ratio, coordinates are logical pixels and every pixel becomes a block of device pixels.
 
 #include "TCanvas.h"
 
