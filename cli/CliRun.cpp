@@ -25,7 +25,7 @@ TMessageSink ErrSink(std::ostream& Err)
 
 const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues] [--json] [--svg FILE] [--png FILE]\n"
                           "                      [--size WxH] [--stats] [--trace] [--compare] [--best[=SECONDS]]\n"
-                          "                      DATAFILE\n"
+                          "                      DATAFILE...\n"
                           "\n"
                           "Runs one schedule of the data file (one line \"part machine time\" per route step) and\n"
                           "prints the two detail reports, or one JSON object with --json. The data file is read,\n"
@@ -47,7 +47,12 @@ const char* const Usage = "Usage: algorithm5-cli [--no-priorities] [--no-queues]
                           "  --help           print this text\n"
                           "  --version        print the program's version\n"
                           "\n"
-                          "Exit status: 0 on success, 1 when the file cannot be read or its data are refused,\n"
+                          "With several data files, each file's output follows a line \"==> FILE <==\", and --json\n"
+                          "prints one JSON object per line. In a chart's file name, %n stands for the data file's\n"
+                          "name without folder and extension: --svg 'out/%n.svg'. A file that fails is told on\n"
+                          "standard error and the others still run.\n"
+                          "\n"
+                          "Exit status: 0 on success, 1 when a file cannot be read or its data are refused,\n"
                           "2 on a usage error.\n";
 
 bool ParseSize(const std::string& Text, int& Width, int& Height)
@@ -161,11 +166,9 @@ std::optional<TCliOptions> ParseCliArguments(
         } else {
             if (Arg == "--" && I + 1 < Argc)
                 ++I;
-            if (HaveData) {
-                Err << "algorithm5-cli: only one data file, please\n";
-                return std::nullopt;
-            }
-            Options.DataPath = Argv[I];
+            if (!HaveData)
+                Options.DataPath = Argv[I];
+            Options.DataPaths.emplace_back(Argv[I]);
             HaveData = true;
         }
     }

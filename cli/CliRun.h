@@ -26,7 +26,8 @@ struct TCliOptions {
     std::string PngPath;
     int Width = 812;
     int Height = 498;
-    std::string DataPath;
+    std::string DataPath; // the first data file
+    std::vector<std::string> DataPaths; // all of them, in the order given
 };
 
 enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };

@@ -1,5 +1,6 @@
 // algorithm5-cli: one schedule from a data file, without a display, for scripts, checks and benchmarks.
 
+#include "CliBatch.h"
 #include "CliRun.h"
 #include "GanttChart.h"
 #include "TQtCanvas.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -35,19 +37,42 @@ void QtNoticesOff(QtMsgType Type, const QMessageLogContext& Context, const QStri
         qt_message_output(Type, Context, Message);
 }
 
-bool WritePng(const ShopModel& Model, const TCliOptions& Options, int Argc, char** Argv)
+// Fonts need a GUI application object, but never a display; one, made at the first PNG, serves every file
+// of a call.
+struct TGui {
+    int& Argc;
+    char** Argv;
+    std::unique_ptr<QGuiApplication> App;
+};
+
+bool WritePng(const ShopModel& Model, const TCliOptions& Options, TGui& Gui)
 {
-    // Fonts need a GUI application object, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QtNoticesOff);
-    QGuiApplication App(Argc, Argv);
+    if (!Gui.App) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QtNoticesOff);
+        Gui.App = std::make_unique<QGuiApplication>(Gui.Argc, Gui.Argv);
+    }
     QImage Image(Options.Width, Options.Height, QImage::Format_RGB32);
     {
         TQtCanvas Canvas(Image);
         DrawGanttChart(Canvas, Model, Options.Width, Options.Height);
     }
     return Image.save(QString::fromStdString(Options.PngPath), "PNG");
+}
+
+// Both charts of one run, each only when asked for; says which file could not be written.
+bool WriteCharts(const ShopModel& Model, const TCliOptions& Options, TGui& Gui)
+{
+    if (!Options.SvgPath.empty() && !WriteSvg(Model, Options)) {
+        std::cerr << "algorithm5-cli: cannot write '" << Options.SvgPath << "'\n";
+        return false;
+    }
+    if (!Options.PngPath.empty() && !WritePng(Model, Options, Gui)) {
+        std::cerr << "algorithm5-cli: cannot write '" << Options.PngPath << "'\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -60,6 +85,10 @@ int main(int Argc, char** Argv)
         return ceUsage;
     if (Done)
         return ceSuccess;
+    TGui Gui{ Argc, Argv, nullptr };
+    if (Options->DataPaths.size() > 1)
+        return RunCliBatch(*Options, std::cout, std::cerr,
+            [&](const ShopModel& Model, const TCliOptions& One) { return WriteCharts(Model, One, Gui); });
 
     if (Options->Compare) {
         std::vector<TComparison> Rows;
@@ -91,13 +120,8 @@ int main(int Argc, char** Argv)
     if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
         ShowScheduleIn(Model, Best->Schedule);
 
-    if (!Options->SvgPath.empty() && !WriteSvg(Model, *Options)) {
-        std::cerr << "algorithm5-cli: cannot write '" << Options->SvgPath << "'\n";
-        return ceBadData;
-    }
-    if (!Options->PngPath.empty() && !WritePng(Model, *Options, Argc, Argv)) {
-        std::cerr << "algorithm5-cli: cannot write '" << Options->PngPath << "'\n";
-        return ceBadData;
-    }
-    return ceSuccess;
+    TCliOptions Charts = *Options;
+    Charts.SvgPath = ChartPathFor(Options->SvgPath, Options->DataPath);
+    Charts.PngPath = ChartPathFor(Options->PngPath, Options->DataPath);
+    return WriteCharts(Model, Charts, Gui) ? ceSuccess : ceBadData;
 }

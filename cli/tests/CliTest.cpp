@@ -1,3 +1,4 @@
+#include "CliBatch.h"
 #include "CliRun.h"
 #include "TempDir.h"
 
@@ -69,7 +70,6 @@ TEST(CliArguments, OptionsAndTheirMistakes)
     const std::vector<std::vector<const char*>> Mistakes = {
         {},
         { "--bogus", "data.txt" },
-        { "a.txt", "b.txt" },
         { "data.txt", "--svg" },
         { "--size", "0x10", "data.txt" },
         { "--size", "10x", "data.txt" },
@@ -82,6 +82,11 @@ TEST(CliArguments, OptionsAndTheirMistakes)
         EXPECT_FALSE(P.Options) << ::testing::PrintToString(Args);
         EXPECT_NE(P.Err, "");
     }
+
+    const TParsed Several = Parse({ "a.txt", "--json", "b.txt", "--", "-c.txt" });
+    ASSERT_TRUE(Several.Options);
+    EXPECT_EQ(Several.Options->DataPath, "a.txt");
+    EXPECT_EQ(Several.Options->DataPaths, (std::vector<std::string>{ "a.txt", "b.txt", "-c.txt" }));
 
     const TParsed Help = Parse({ "--help" });
     EXPECT_TRUE(Help.Done);
@@ -284,3 +289,124 @@ TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
     EXPECT_NE(CliText(Empty, Options, nullptr, &Nothing).find("искать нечего"), std::string::npos);
     EXPECT_TRUE(nlohmann::json::parse(CliJson(Empty, Options, nullptr, &Nothing))["best"].is_null());
 }
+namespace {
+
+// Two sound data files and a missing one between them, run in one call.
+struct TBatch {
+    TTempDir Dir;
+    TCliOptions Options;
+    std::vector<TCliOptions> Drawn;
+    std::string Out, Err;
+    TCliExit Exit = ceSuccess;
+
+    TBatch()
+    {
+        WriteBytes(Dir.File("a.txt"), "1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n");
+        WriteBytes(Dir.File("b.data"), "1 1 4\r\n12 1 1\r\n");
+        Options.DataPaths = { Dir.File("a.txt"), Dir.File("missing.txt"), Dir.File("b.data") };
+        Options.DataPath = Options.DataPaths.front();
+    }
+    void Run()
+    {
+        std::ostringstream OutStream, ErrStream;
+        Exit = RunCliBatch(Options, OutStream, ErrStream, [this](const ShopModel&, const TCliOptions& One) {
+            Drawn.push_back(One);
+            return true;
+        });
+        Out = OutStream.str();
+        Err = ErrStream.str();
+    }
+    // What a call on that one file alone prints.
+    std::string Alone(const std::string& Path) const
+    {
+        TCliOptions One = Options;
+        One.DataPath = Path;
+        ShopModel Model;
+        std::ostringstream Ignored;
+        EXPECT_EQ(RunCliSchedule(One, Model, Ignored), ceSuccess);
+        return Options.Json ? CliJson(Model, One) : CliText(Model, One);
+    }
+};
+
+TEST(CliBatch, TextOfEveryFileUnderItsNameFailuresOnStandardErrorAndExitOne)
+{
+    TBatch B;
+    B.Run();
+    EXPECT_EQ(B.Exit, ceBadData);
+    const std::string A = B.Dir.File("a.txt");
+    const std::string Bd = B.Dir.File("b.data");
+    EXPECT_EQ(B.Out, "==> " + A + " <==\n" + B.Alone(A) + "\n==> " + Bd + " <==\n" + B.Alone(Bd));
+    const std::string Missing = B.Dir.File("missing.txt");
+    EXPECT_EQ(B.Err,
+        Missing + ": algorithm5-cli: cannot read the data file '" + Missing + "'\n" + Bd
+            + ": Ошибка в исходных данных: Номер детали или станка не может быть больше 10\n");
+    EXPECT_TRUE(B.Drawn.empty());
+
+    // All sound: exit 0.
+    B.Options.DataPaths.erase(B.Options.DataPaths.begin() + 1);
+    B.Run();
+    EXPECT_EQ(B.Exit, ceSuccess);
+}
+
+TEST(CliBatch, JsonIsOneObjectPerLineNamingItsFile)
+{
+    TBatch B;
+    B.Options.Json = true;
+    B.Run();
+    EXPECT_EQ(B.Exit, ceBadData);
+    std::istringstream Lines(B.Out);
+    std::vector<nlohmann::ordered_json> Objects;
+    for (std::string Line; std::getline(Lines, Line);)
+        Objects.push_back(nlohmann::ordered_json::parse(Line));
+    ASSERT_EQ(Objects.size(), 2u);
+    for (size_t I = 0; I < 2; ++I) {
+        const std::string Path = B.Options.DataPaths[I == 0 ? 0 : 2];
+        EXPECT_EQ(Objects[I].begin().key(), "file");
+        EXPECT_EQ(Objects[I]["file"], Path);
+        Objects[I].erase("file");
+        EXPECT_EQ(Objects[I], nlohmann::ordered_json::parse(B.Alone(Path)));
+    }
+
+    B.Options.Compare = true;
+    B.Run();
+    Lines = std::istringstream(B.Out);
+    std::string First;
+    std::getline(Lines, First);
+    EXPECT_EQ(nlohmann::json::parse(First)["comparison"].size(), 4u);
+}
+
+TEST(CliBatch, ChartsGoToOneFilePerInputNamedByThePattern)
+{
+    const struct {
+        const char* Pattern;
+        const char* Data;
+        const char* Path;
+    } Cases[] = {
+        { "out/%n.svg", "/data/FT06.txt", "out/FT06.svg" },
+        { "%n-%n.png", "rel/x.y.txt", "x.y-x.y.png" },
+        { "plain.svg", "a.txt", "plain.svg" },
+        { "100%.svg", "a.txt", "100%.svg" },
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(ChartPathFor(C.Pattern, C.Data), C.Path) << C.Pattern;
+
+    TBatch B;
+    B.Options.SvgPath = B.Dir.File("%n.svg");
+    B.Options.PngPath = "charts/%n.png";
+    B.Run();
+    ASSERT_EQ(B.Drawn.size(), 2u);
+    EXPECT_EQ(B.Drawn[0].SvgPath, B.Dir.File("a.svg"));
+    EXPECT_EQ(B.Drawn[0].PngPath, "charts/a.png");
+    EXPECT_EQ(B.Drawn[1].SvgPath, B.Dir.File("b.svg"));
+
+    // Two files drawing into one chart: refused before anything runs.
+    B.Drawn.clear();
+    B.Options.PngPath = "chart.png";
+    B.Run();
+    EXPECT_EQ(B.Exit, ceUsage);
+    EXPECT_EQ(B.Out, "");
+    EXPECT_NE(B.Err.find("%n"), std::string::npos);
+    EXPECT_TRUE(B.Drawn.empty());
+}
+
+} // namespace
