@@ -31,9 +31,9 @@ export HOME="$work/home" XDG_DATA_HOME="" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 (cd "$work" && exec $command_line) >"$work/program.log" 2>&1 &
 app=$!
-within 30 xdotool search --name "Минимизация времени обработки" || fail "the main window did not appear"
+within 30 xdotool search --onlyvisible --name "Минимизация времени обработки" || fail "the main window did not appear"
 sleep 1
-xdotool windowactivate --sync "$(xdotool search --name "Минимизация времени обработки" | head -n1)"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name "Минимизация времени обработки" | head -n1)"
 xdotool key --clearmodifiers alt+F4
 within 30 sh -c "! kill -0 $app" || fail "the program did not end after its main window was closed"
 
