@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -92,6 +93,10 @@ TForm2::TForm2()
     Image1->installEventFilter(this);
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
+    // The chart takes the keyboard focus, so that the menu key and Shift+F10 open its menu.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    Image1->setAccessibleName("Диаграмма Ганта");
+    Image1->setAccessibleDescription("Контекстное меню: клавиша меню или Shift+F10");
 
     AskChartFile = [this] {
         const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
@@ -192,6 +197,15 @@ bool TForm2::eventFilter(QObject* Watched, QEvent* Event)
     if (Event->type() == QEvent::ContextMenu) {
         PopupMenu1->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
         return true;
+    }
+    if (Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Menu || (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier)) {
+            // From the keyboard the menu opens at the chart's top left corner, where no pointer needs to be.
+            PopupMenu1->popup(Image1->mapToGlobal(QPoint(8, 8)));
+            PopupMenu1->setActiveAction(SaveItem);
+            return true;
+        }
     }
     if (Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);

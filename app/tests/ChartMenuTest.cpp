@@ -188,6 +188,37 @@ TEST_F(ChartMenuAndTooltips, RightClickOffersSaveAndCopyAndEscapeClosesTheMenuDo
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
+TEST_F(ChartMenuAndTooltips, TheMenuKeyAndShiftF10OpenTheMenuAndEnterChoosesItsFirstItem)
+{
+    ShowWorkedExample();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    EXPECT_EQ(QApplication::focusWidget(), Form2->Image1);
+    AnswerSaveDialog("", ChartPngFilter);
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Opens;
+    } Cases[] = {
+        { Qt::Key_Menu, Qt::NoModifier, true },
+        { Qt::Key_F10, Qt::ShiftModifier, true },
+        { Qt::Key_F10, Qt::NoModifier, false },
+    };
+    QMenu* Menu = Form2->PopupMenu1;
+    for (const auto& C : Cases) {
+        DialogsShown = 0;
+        // Through the window, as the platform delivers keys: to the widget with the focus.
+        QTest::keyClick(Form2->windowHandle(), C.Key, C.Modifiers);
+        ASSERT_EQ(Menu->isVisible(), C.Opens) << C.Key;
+        if (!C.Opens)
+            continue;
+        EXPECT_EQ(Menu->activeAction(), Form2->SaveItem);
+        QTest::keyClick(Menu, Qt::Key_Return);
+        EXPECT_FALSE(Menu->isVisible());
+        EXPECT_EQ(DialogsShown, 1) << C.Key;
+    }
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
 TEST_F(ChartMenuAndTooltips, SaveWritesTheChartAsTheWindowShowsItInTheChosenFormat)
 {
     ShowWorkedExample();
