@@ -14,6 +14,7 @@
 #include "TLabel.h"
 #include "TQtCanvas.h"
 #include "TStringGrid.h"
+#include "TStringGridAccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,6 +122,16 @@ void TForm1::CreateControls()
     GroupBox3->setObjectName("GroupBox3");
     CheckBox2->setObjectName("CheckBox2");
     CheckBox3->setObjectName("CheckBox3");
+
+    // What a screen reader says of the controls whose captions do not tell it.
+    StringGrid1->setAccessibleName("Время обработки");
+    StringGrid1->setAccessibleDescription("Столбцы — детали, строки — станки, в ячейке — время обработки");
+    SetGridHeadings(StringGrid1, "Деталь", "Станок");
+    StringGrid2->setAccessibleName("Последовательность обработки");
+    StringGrid2->setAccessibleDescription("Столбцы — детали, строки — операции, в ячейке — номер станка");
+    SetGridHeadings(StringGrid2, "Деталь", "Операция");
+    Label2->setAccessibleName("Номер станка");
+    Label4->setAccessibleName("Номер операции");
 
     // The tables and the two options take their font from their frames.
     for (QWidget* Control : std::initializer_list<QWidget*>{

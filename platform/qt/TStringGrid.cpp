@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "GridKeys.h"
 #include "TApplication.h"
+#include "TStringGridAccessible.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -78,6 +79,7 @@ TStringGrid::TStringGrid(QWidget* Parent)
     : QWidget(Parent)
     , FEditor(new QLineEdit(this))
 {
+    InstallGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FEditor->hide();
@@ -171,6 +173,7 @@ void TStringGrid::MoveCurrent(const TGridCell& Target, bool Extend)
         FAnchor = Target;
     FFirstInSight = Layout().FirstInSightFor(FCurrent);
     update();
+    AnnounceCurrentCell(this);
 }
 
 void TStringGrid::ShowEditor()
