@@ -55,7 +55,8 @@ int main(int argc, char* argv[])
         const auto Mode = Size % Icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
         const QString Sub = QString("/%1x%1/apps").arg(Size);
         Written = QDir().mkpath(Folder + Sub) && Written;
-        Written = Icon.scaled(Size, Size, Qt::IgnoreAspectRatio, Mode).save(Folder + Sub + "/algorithm5.png") && Written;
+        Written
+            = Icon.scaled(Size, Size, Qt::IgnoreAspectRatio, Mode).save(Folder + Sub + "/algorithm5.png") && Written;
     }
     return Written ? 0 : 1;
 }
