@@ -29,12 +29,14 @@ TCliExit RunOne(const TCliOptions& Options, TFileOutput& Output, std::ostream& E
         return ceSuccess;
     }
     ShopModel Model;
-    if (const TCliExit Exit = RunCliSchedule(Options, Model, Err); Exit != ceSuccess)
+    TSimulationTrace Trace;
+    TSimulationTrace* Traced = Options.Trace ? &Trace : nullptr;
+    if (const TCliExit Exit = RunCliSchedule(Options, Model, Err, Traced); Exit != ceSuccess)
         return Exit;
     if (Options.Json)
-        Output.Object.update(Json::parse(CliJson(Model, Options)));
+        Output.Object.update(Json::parse(CliJson(Model, Options, Traced)));
     else
-        Output.Text = CliText(Model, Options);
+        Output.Text = CliText(Model, Options, Traced);
     if ((!Options.SvgPath.empty() || !Options.PngPath.empty()) && !Charts(Model, Options))
         return ceBadData;
     return ceSuccess;

@@ -322,9 +322,11 @@ struct TBatch {
         TCliOptions One = Options;
         One.DataPath = Path;
         ShopModel Model;
+        TSimulationTrace Trace;
+        TSimulationTrace* Traced = Options.Trace ? &Trace : nullptr;
         std::ostringstream Ignored;
-        EXPECT_EQ(RunCliSchedule(One, Model, Ignored), ceSuccess);
-        return Options.Json ? CliJson(Model, One) : CliText(Model, One);
+        EXPECT_EQ(RunCliSchedule(One, Model, Ignored, Traced), ceSuccess);
+        return Options.Json ? CliJson(Model, One, Traced) : CliText(Model, One, Traced);
     }
 };
 
@@ -367,6 +369,18 @@ TEST(CliBatch, JsonIsOneObjectPerLineNamingItsFile)
         EXPECT_EQ(Objects[I], nlohmann::ordered_json::parse(B.Alone(Path)));
     }
 
+    // Each file's trace goes with it.
+    B.Options.Trace = true;
+    B.Run();
+    Lines = std::istringstream(B.Out);
+    std::string Traced;
+    std::getline(Lines, Traced);
+    auto WithTrace = nlohmann::ordered_json::parse(Traced);
+    ASSERT_TRUE(WithTrace.contains("trace"));
+    WithTrace.erase("file");
+    EXPECT_EQ(WithTrace, nlohmann::ordered_json::parse(B.Alone(B.Options.DataPaths[0])));
+
+    B.Options.Trace = false;
     B.Options.Compare = true;
     B.Run();
     Lines = std::istringstream(B.Out);
