@@ -1,9 +1,12 @@
 #include "CliBatch.h"
 
+#include "BestSchedule.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -33,10 +36,23 @@ TCliExit RunOne(const TCliOptions& Options, TFileOutput& Output, std::ostream& E
     TSimulationTrace* Traced = Options.Trace ? &Trace : nullptr;
     if (const TCliExit Exit = RunCliSchedule(Options, Model, Err, Traced); Exit != ceSuccess)
         return Exit;
+    std::optional<TBestResult> Best;
+    if (Options.Best) {
+        // Each file is searched in turn with the whole budget; no progress line among several files.
+        Best = RunCliBest(Model, Options, nullptr);
+        if (Best->Outcome == TBestOutcome::Refused) {
+            Err << "algorithm5-cli: " << Best->Refusal << "\n";
+            return ceBadData;
+        }
+    }
+    const TBestResult* Searched = Best ? &*Best : nullptr;
     if (Options.Json)
-        Output.Object.update(Json::parse(CliJson(Model, Options, Traced)));
+        Output.Object.update(Json::parse(CliJson(Model, Options, Traced, Searched)));
     else
-        Output.Text = CliText(Model, Options, Traced);
+        Output.Text = CliText(Model, Options, Traced, Searched);
+    // The pictures show the best schedule when one was searched for, as for a single file.
+    if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
+        ShowScheduleIn(Model, Best->Schedule);
     if ((!Options.SvgPath.empty() || !Options.PngPath.empty()) && !Charts(Model, Options))
         return ceBadData;
     return ceSuccess;

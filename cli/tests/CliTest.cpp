@@ -380,7 +380,22 @@ TEST(CliBatch, JsonIsOneObjectPerLineNamingItsFile)
     WithTrace.erase("file");
     EXPECT_EQ(WithTrace, nlohmann::ordered_json::parse(B.Alone(B.Options.DataPaths[0])));
 
+    // Each file gets its own search, and its picture would show the best schedule.
     B.Options.Trace = false;
+    B.Options.Best = true;
+    B.Options.BestSeconds = 5;
+    B.Run();
+    EXPECT_EQ(B.Exit, ceBadData);
+    Lines = std::istringstream(B.Out);
+    int Searched = 0;
+    for (std::string Line; std::getline(Lines, Line); ++Searched) {
+        const auto J = nlohmann::json::parse(Line);
+        ASSERT_TRUE(J["best"].is_object()) << Line;
+        EXPECT_LE(J["best"]["batchTime"], J["batchTime"]);
+    }
+    EXPECT_EQ(Searched, 2);
+
+    B.Options.Best = false;
     B.Options.Compare = true;
     B.Run();
     Lines = std::istringstream(B.Out);
