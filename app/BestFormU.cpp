@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -54,13 +53,7 @@ TBestForm::TBestForm()
     connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
     Image1->installEventFilter(this);
 
-    AskChartFile = [this] {
-        const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
-        QString Filter;
-        const QString Name
-            = QFileDialog::getSaveFileName(this, "Сохранить лучшее расписание", QString(), Filters, &Filter);
-        return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
-    };
+    AskChartFile = [this] { return AskChartFileWithDialog(this, "Сохранить лучшее расписание"); };
     OnResize = [this](TObject*) { Layout(); };
     Layout();
 }
@@ -120,9 +113,7 @@ void TBestForm::DrawChart()
 {
     const int Width = Image1->ClientWidth();
     const int Height = Image1->ClientHeight();
-    QImage& Picture = Image1->Picture();
-    if (Picture.width() != Width || Picture.height() != Height)
-        Picture = QImage(Width, Height, QImage::Format_RGB32);
+    QImage& Picture = Image1->FitPicture();
     if (!Picture.isNull()) {
         TQtCanvas Canvas(Picture);
         DrawGanttChart(Canvas, *FModel, Width, Height);
@@ -132,13 +123,7 @@ void TBestForm::DrawChart()
 
 void TBestForm::SaveChart()
 {
-    const TChartFileChoice Choice = AskChartFile();
-    if (Choice.Name.empty())
-        return;
-    const TChartFile File = ChartFileFor(Choice);
-    if (!WriteChartFile(File, Image1->Picture(), *FModel, Image1->ClientWidth(), Image1->ClientHeight()))
-        Application->MessageBox(
-            "Не удалось сохранить диаграмму в файл " + File.Path, Application->Title(), MB_OK | MB_ICONWARNING);
+    SaveChartAs(AskChartFile(), Image1->Picture(), *FModel, Image1->ClientWidth(), Image1->ClientHeight());
 }
 
 void TBestForm::CopyChart()

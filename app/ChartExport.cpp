@@ -1,8 +1,10 @@
 #include "ChartExport.h"
 
 #include "GanttChart.h"
+#include "TApplication.h"
 #include "TSvgCanvas.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
@@ -45,4 +47,22 @@ bool WriteChartFile(const TChartFile& File, const QImage& Picture, const ShopMod
             return false;
     }
     return Out.commit();
+}
+
+TChartFileChoice AskChartFileWithDialog(QWidget* Parent, const char* Title)
+{
+    const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
+    QString Filter;
+    const QString Name = QFileDialog::getSaveFileName(Parent, Title, QString(), Filters, &Filter);
+    return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
+}
+
+void SaveChartAs(const TChartFileChoice& Choice, const QImage& Picture, const ShopModel& Model, int Width, int Height)
+{
+    if (Choice.Name.empty())
+        return;
+    const TChartFile File = ChartFileFor(Choice);
+    if (!WriteChartFile(File, Picture, Model, Width, Height))
+        Application->MessageBox(
+            "Не удалось сохранить диаграмму в файл " + File.Path, Application->Title(), MB_OK | MB_ICONWARNING);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Writing the chart window's chart to a file: the picture on screen as PNG, or the same drawing as SVG. It
-// decides the file type and writes the file; asking for the name and reporting a failure are left to the window.
+// Writing a window's chart to a file: the picture on screen as PNG, or the same drawing as SVG. It decides the
+// file type, asks for the name with the save dialog and reports a failure; each window offers it in its menu.
 
 #include "ShopModel.h"
 
 #include <string>
 
 class QImage;
+class QWidget;
 
 enum class TChartFileType { Png, Svg };
 
@@ -33,3 +34,9 @@ TChartFile ChartFileFor(const TChartFileChoice& Choice);
 // Writes Picture as PNG, or Model's drawing at Width x Height as SVG. The file is replaced only when the
 // whole of it has been written; returns false, leaving any earlier file as it was, when that fails.
 bool WriteChartFile(const TChartFile& File, const QImage& Picture, const ShopModel& Model, int Width, int Height);
+
+// Asks with the save dialog, titled Title, where to save a chart; an empty name when the user cancelled.
+TChartFileChoice AskChartFileWithDialog(QWidget* Parent, const char* Title);
+
+// Writes the chart to the file Choice names (nothing when the user cancelled); a failure is told in a box.
+void SaveChartAs(const TChartFileChoice& Choice, const QImage& Picture, const ShopModel& Model, int Width, int Height);

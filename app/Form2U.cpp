@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -98,12 +97,7 @@ TForm2::TForm2()
     Image1->setAccessibleName("Диаграмма Ганта");
     Image1->setAccessibleDescription("Контекстное меню: клавиша меню или Shift+F10");
 
-    AskChartFile = [this] {
-        const QString Filters = QString(ChartPngFilter) + ";;" + ChartSvgFilter;
-        QString Filter;
-        const QString Name = QFileDialog::getSaveFileName(this, "Сохранить диаграмму", QString(), Filters, &Filter);
-        return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
-    };
+    AskChartFile = [this] { return AskChartFileWithDialog(this, "Сохранить диаграмму"); };
 }
 
 // The search's job and the best-schedule window go first: the job waits for its worker to stop.
@@ -153,13 +147,7 @@ void TForm2::FormResize(TObject*)
 
 void TForm2::SaveChart()
 {
-    const TChartFileChoice Choice = AskChartFile();
-    if (Choice.Name.empty())
-        return;
-    const TChartFile File = ChartFileFor(Choice);
-    if (!WriteChartFile(File, Image1->Picture(), Shop, Image1->ClientWidth(), Image1->ClientHeight()))
-        Application->MessageBox(
-            "Не удалось сохранить диаграмму в файл " + File.Path, Application->Title(), MB_OK | MB_ICONWARNING);
+    SaveChartAs(AskChartFile(), Image1->Picture(), Shop, Image1->ClientWidth(), Image1->ClientHeight());
 }
 
 void TForm2::CopyChart()

@@ -210,9 +210,7 @@ void TTraceForm::DrawPicture()
 {
     const int Width = Image1->width();
     const int Height = Image1->height();
-    QImage& Picture = Image1->Picture();
-    if (Picture.width() != Width || Picture.height() != Height)
-        Picture = QImage(Width, Height, QImage::Format_RGB32);
+    QImage& Picture = Image1->FitPicture();
     if (Picture.isNull())
         return;
     if (FTrace.Cycles.empty()) {

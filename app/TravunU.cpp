@@ -24,7 +24,6 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QtMath>
 
 #include <filesystem>
 #include <fstream>
@@ -286,14 +285,7 @@ void TForm1::DrawChart()
     TImage* Image = Form2->Image1;
     const int Width = Image->ClientWidth();
     const int Height = Image->ClientHeight();
-    QImage& Picture = Image->Picture();
-    // On a high-density screen the picture has the device's pixels, drawn with the same logical geometry.
-    const qreal Ratio = Image->devicePixelRatioF();
-    const QSize Pixels(qCeil(Width * Ratio), qCeil(Height * Ratio));
-    if (Picture.size() != Pixels || Picture.devicePixelRatio() != Ratio) {
-        Picture = QImage(Pixels, QImage::Format_RGB32);
-        Picture.setDevicePixelRatio(Ratio);
-    }
+    QImage& Picture = Image->FitPicture();
     if (!Picture.isNull()) {
         TQtCanvas Canvas(Picture);
         DrawGanttChart(Canvas, Shop, Width, Height);

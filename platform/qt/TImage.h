@@ -19,6 +19,9 @@ public:
     const QImage& Picture() const { return FPicture; }
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
+    // The picture made to cover the client area, in the screen's own pixels on a high-density screen (its
+    // device pixel ratio set, so drawing on it takes the same logical coordinates). Kept when it fits already.
+    QImage& FitPicture();
 
     // alClient: the form keeps the image over its whole client area.
     TAlign Align = alNone;
