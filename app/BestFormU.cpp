@@ -81,7 +81,7 @@ bool TBestForm::ShowResult(const TShopRoutes& Routes, const TBestResult& Result,
     }
     FRoutes = Routes;
     BuildRoutes(*FModel, Routes);
-    ShowScheduleIn(*FModel, Result.Schedule);
+    FillWorkLogs(*FModel, Result.Schedule);
     FSummary = Summary(Result, DispatchBatchTime);
     FEarlierTables = false;
     ShowSummary();

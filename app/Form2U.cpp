@@ -88,7 +88,7 @@ TForm2::TForm2()
     TraceItem = PopupMenu1->addAction("Показать ход имитации…");
     connect(TraceItem, &QAction::triggered, this, [this] { Application->Guard([this] { ShowTrace(); }); });
     BestItem = PopupMenu1->addAction("Найти лучшее расписание…");
-    connect(BestItem, &QAction::triggered, this, [this] { Application->Guard([this] { FindBestSchedule(); }); });
+    connect(BestItem, &QAction::triggered, this, [this] { Application->Guard([this] { StartBestSearch(); }); });
     Image1->installEventFilter(this);
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
@@ -103,7 +103,7 @@ TForm2::TForm2()
 // The search's job and the best-schedule window go first: the job waits for its worker to stop.
 TForm2::~TForm2() = default;
 
-void TForm2::FindBestSchedule()
+void TForm2::StartBestSearch()
 {
     if (FBestSearch && FBestSearch->Running()) {
         FBestSearch->Dialog->raise();

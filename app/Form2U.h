@@ -53,7 +53,7 @@ public:
     TTraceForm* TraceWindow() const { return FTraceWindow.get(); }
     // Searches for the best schedule of the last run's tables on a worker thread, with a progress dialog, then
     // shows it in the best-schedule window.
-    void FindBestSchedule();
+    void StartBestSearch();
     // Stops a running search at once; the best schedule so far is still shown.
     void CancelBestSearch();
     // The search's time budget; tests make it short.

@@ -4,7 +4,7 @@
 #include "Form2U.h"
 #include "GanttChart.h"
 #include "Reports.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TButton.h"

@@ -6,7 +6,7 @@
 
 #include "BestSearch.h"
 #include "DataFile.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "BuildModel.h"
 #include "DataFile.h"
 #include "Dispatch.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 #include "Simulate.h"
 
 #include <benchmark/benchmark.h>

@@ -71,9 +71,9 @@ struct TInstance {
         return Orders;
     }
 
-    TShopSchedule ScheduleOf(const std::vector<int>& Starts) const
+    TSchedule ScheduleOf(const std::vector<int>& Starts) const
     {
-        TShopSchedule Schedule;
+        TSchedule Schedule;
         for (size_t I = 0; I < Steps.size(); ++I)
             Schedule.Machines[static_cast<size_t>(Steps[I].Machine)].push_back(
                 { Steps[I].Part, Starts[I], Starts[I] + Steps[I].Time });
@@ -85,7 +85,7 @@ struct TInstance {
         return Schedule;
     }
 
-    std::vector<int> StartsOf(const TShopSchedule& Schedule) const
+    std::vector<int> StartsOf(const TSchedule& Schedule) const
     {
         // Each part's work on each machine, taken up in route order.
         std::vector<int> Starts(Steps.size(), 0);
@@ -109,7 +109,7 @@ struct TIncumbent {
     std::mutex Lock;
     std::atomic<int> Makespan{ 0 };
     std::vector<int> Orders; // of every pair, 0 when the pair's first step goes first
-    TShopSchedule Schedule;
+    TSchedule Schedule;
     double SecondsToBest = 0;
     std::atomic<bool> Done{ false }; // the proof is in, or the search ends: helpers stop
 };
@@ -283,9 +283,9 @@ private:
 
 // The best of the four dispatch runs, the search's first upper bound and first guide; nothing when every run
 // would reach TimeInfinity.
-std::optional<TShopSchedule> BestDispatchSchedule(const TShopRoutes& Routes)
+std::optional<TSchedule> BestDispatchSchedule(const TShopRoutes& Routes)
 {
-    std::optional<TShopSchedule> Best;
+    std::optional<TSchedule> Best;
     int BestTime = TimeInfinity;
     ShopModel Model;
     for (const auto& [Priorities, Queues] :
@@ -294,7 +294,7 @@ std::optional<TShopSchedule> BestDispatchSchedule(const TShopRoutes& Routes)
         FindBottlenecks(Model);
         if (Simulate(Model, Priorities, Queues).TooLong)
             continue;
-        TShopSchedule Schedule = ScheduleOf(Model);
+        TSchedule Schedule = ScheduleOf(Model);
         if (CheckSchedule(Routes, Schedule).empty() && Schedule.Makespan() < BestTime) {
             BestTime = Schedule.Makespan();
             Best = std::move(Schedule);
@@ -326,7 +326,7 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
         return Result;
     }
 
-    std::optional<TShopSchedule> Dispatched = BestDispatchSchedule(Routes);
+    std::optional<TSchedule> Dispatched = BestDispatchSchedule(Routes);
     if (!Dispatched) {
         Result.Outcome = TBestOutcome::Refused;
         Result.Refusal = BatchTooLongMessage;
@@ -396,7 +396,7 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
         while (TShopSpace* Solution = Engine.next()) {
             const std::vector<int> Starts = Solution->Starts();
             delete Solution;
-            TShopSchedule Schedule = Instance.ScheduleOf(Starts);
+            TSchedule Schedule = Instance.ScheduleOf(Starts);
             // A schedule that breaks its routes is never shown. It cannot come from a sound model, but the
             // check costs nothing next to the search.
             if (!CheckSchedule(Routes, Schedule).empty()) {

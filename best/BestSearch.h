@@ -3,9 +3,9 @@
 // The search for the shortest possible batch time of a shop's routes, and a schedule that reaches it. It starts
 // from the best of the four dispatch runs and improves on it by constraint search (Gecode) until it proves
 // the best schedule optimal, the time budget is spent or the caller cancels; it always returns the best
-// schedule found so far, checked against the routes. Showing it is the caller's (see ShowScheduleIn).
+// schedule found so far, checked against the routes. Showing it is the caller's (see FillWorkLogs).
 
-#include "BestSchedule.h"
+#include "TSchedule.h"
 
 #include <atomic>
 #include <functional>
@@ -40,7 +40,7 @@ enum class TBestOutcome {
 
 struct TBestResult {
     TBestOutcome Outcome = TBestOutcome::NothingToSearch;
-    TShopSchedule Schedule; // the best found; empty when nothing was searched
+    TSchedule Schedule; // the best found; empty when nothing was searched
     // As a run counts them: the batch time is never below 1, and the bound never above the batch time.
     int BatchTime = 0;
     int LowerBound = 0;

@@ -1,6 +1,6 @@
 #include "CliBatch.h"
 
-#include "BestSchedule.h"
+#include "TSchedule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +52,7 @@ TCliExit RunOne(const TCliOptions& Options, TFileOutput& Output, std::ostream& E
         Output.Text = CliText(Model, Options, Traced, Searched);
     // The pictures show the best schedule when one was searched for, as for a single file.
     if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
-        ShowScheduleIn(Model, Best->Schedule);
+        FillWorkLogs(Model, Best->Schedule);
     if ((!Options.SvgPath.empty() || !Options.PngPath.empty()) && !Charts(Model, Options))
         return ceBadData;
     return ceSuccess;

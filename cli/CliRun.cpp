@@ -4,7 +4,7 @@
 #include "Exception.h"
 #include "PlannerStats.h"
 #include "Reports.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -405,7 +405,7 @@ std::string CliJson(
         Root["best"] = nullptr;
     else if (Best) {
         ShopModel Shown;
-        ShowScheduleIn(Shown, Best->Schedule);
+        FillWorkLogs(Shown, Best->Schedule);
         Root["best"]
             = { { "batchTime", Best->BatchTime }, { "lowerBound", Best->LowerBound }, { "proven", Best->Proven },
                   { "seconds", std::round(Best->Seconds * 1000) / 1000 }, { "machines", MachinesJson(Shown) } };

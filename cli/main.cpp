@@ -118,7 +118,7 @@ int main(int Argc, char** Argv)
 
     // The pictures show the best schedule when one was searched for.
     if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
-        ShowScheduleIn(Model, Best->Schedule);
+        FillWorkLogs(Model, Best->Schedule);
 
     TCliOptions Charts = *Options;
     Charts.SvgPath = ChartPathFor(Options->SvgPath, Options->DataPath);

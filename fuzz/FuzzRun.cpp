@@ -2,7 +2,7 @@
 // times, or a schedule that keeps every invariant; it always ends.
 
 #include "Exception.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 #include "ScheduleInvariants.h"
 
 #include <cstdint>

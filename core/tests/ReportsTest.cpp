@@ -1,6 +1,6 @@
 #include "Reports.h"
 #include "CellTablePrinter.h"
-#include "Schedule.h"
+#include "RunSchedule.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "BestSchedule.h"
+#include "TSchedule.h"
 #include "ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ TShopRoutes TwoParts()
 }
 
 // A schedule of TwoParts that keeps every rule; the zero-time step comes before the work starting with it.
-TShopSchedule GoodSchedule()
+TSchedule GoodSchedule()
 {
-    TShopSchedule S;
+    TSchedule S;
     S.Machines[0] = { { 0, 0, 3 }, { 1, 3, 7 } };
     S.Machines[1] = { { 1, 3, 3 }, { 0, 3, 5 }, { 1, 7, 8 } };
     return S;
@@ -33,54 +33,54 @@ TEST(CheckSchedule, AcceptsASoundScheduleAndRefusesEachBrokenRule)
 
     struct Case {
         const char* Broken;
-        std::function<void(TShopSchedule&)> Break;
+        std::function<void(TSchedule&)> Break;
     };
     const Case Cases[] = {
-        { "a step left out", [](TShopSchedule& S) { S.Machines[1].pop_back(); } },
+        { "a step left out", [](TSchedule& S) { S.Machines[1].pop_back(); } },
         { "a step done twice",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[0].push_back({ 1, 7, 11 });
             } },
         { "a step on the wrong machine",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[0].erase(S.Machines[0].begin());
                 S.Machines[2].push_back({ 0, 0, 3 });
             } },
-        { "a step shorter than its time", [](TShopSchedule& S) { S.Machines[0][1].Finish = 6; } },
-        { "a step longer than its time", [](TShopSchedule& S) { S.Machines[1][1].Finish = 6; } },
-        { "a zero-time step that lasts", [](TShopSchedule& S) { S.Machines[1][0].Finish = 4; } },
+        { "a step shorter than its time", [](TSchedule& S) { S.Machines[0][1].Finish = 6; } },
+        { "a step longer than its time", [](TSchedule& S) { S.Machines[1][1].Finish = 6; } },
+        { "a zero-time step that lasts", [](TSchedule& S) { S.Machines[1][0].Finish = 4; } },
         { "a step before the one before it in the route ends",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[1] = { { 1, 0, 0 }, { 0, 2, 4 }, { 1, 7, 8 } };
             } },
         { "the route's steps on one machine swapped",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[1] = { { 0, 3, 5 }, { 1, 7, 8 }, { 1, 8, 8 } };
             } },
         { "two works at once on a machine",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[1][2] = { 1, 4, 5 };
             } },
         { "a zero-time step inside another work",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[1] = { { 0, 3, 5 }, { 1, 4, 4 }, { 1, 7, 8 } };
             } },
-        { "work out of start order", [](TShopSchedule& S) { std::swap(S.Machines[0][0], S.Machines[0][1]); } },
+        { "work out of start order", [](TSchedule& S) { std::swap(S.Machines[0][0], S.Machines[0][1]); } },
         { "a negative start",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[0][0] = { 0, -3, 0 };
             } },
         { "a part that does not exist",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[0].push_back({ 10, 20, 21 });
             } },
         { "a part without a route at work",
-            [](TShopSchedule& S) {
+            [](TSchedule& S) {
                 S.Machines[3].push_back({ 5, 0, 0 });
             } },
     };
     for (const Case& C : Cases) {
-        TShopSchedule S = GoodSchedule();
+        TSchedule S = GoodSchedule();
         C.Break(S);
         EXPECT_NE(CheckSchedule(Routes, S), "") << C.Broken;
     }
@@ -98,12 +98,12 @@ TEST(CheckSchedule, ADispatchRunPasses)
     EXPECT_EQ(CheckSchedule(RoutesOf(Model), ScheduleOf(Model)), "");
 }
 
-TEST(ShowScheduleIn, FillsTheWorkLogsAndTheResultsAsARunDoes)
+TEST(FillWorkLogs, FillsTheWorkLogsAndTheResultsAsARunDoes)
 {
     ShopModel Model;
     BuildRoutes(Model, TwoParts());
     AddWork(Model, 5, { 1, 0, 100 }); // left over from an earlier run
-    ShowScheduleIn(Model, GoodSchedule());
+    FillWorkLogs(Model, GoodSchedule());
     EXPECT_EQ(WorkLog(Model, 1), (std::vector<TWork>{ { 1, 0, 3 }, { 2, 3, 7 } }));
     EXPECT_EQ(WorkLog(Model, 2), (std::vector<TWork>{ { 2, 3, 3 }, { 1, 3, 5 }, { 2, 7, 8 } }));
     EXPECT_TRUE(WorkLog(Model, 5).empty());
@@ -113,9 +113,9 @@ TEST(ShowScheduleIn, FillsTheWorkLogsAndTheResultsAsARunDoes)
     EXPECT_EQ(ScheduleOf(Model).Machines, GoodSchedule().Machines);
 
     // Only zero times: the batch time is 1, as after a run.
-    TShopSchedule Instant;
+    TSchedule Instant;
     Instant.Machines[0] = { { 0, 0, 0 } };
-    ShowScheduleIn(Model, Instant);
+    FillWorkLogs(Model, Instant);
     EXPECT_EQ(Model.BatchTime, 1);
     EXPECT_EQ(Model.MachinesUsed, 1);
 }

@@ -28,7 +28,7 @@ struct TScheduledWork {
     bool operator==(const TScheduledWork&) const = default;
 };
 
-struct TShopSchedule {
+struct TSchedule {
     // Each machine's work in start order; a zero-time step comes before the work that starts with it.
     std::array<std::vector<TScheduledWork>, MachineCount> Machines;
 
@@ -40,7 +40,7 @@ struct TShopSchedule {
 TShopRoutes RoutesOf(const ShopModel& Model);
 
 // The schedule a run left in the model's work logs.
-TShopSchedule ScheduleOf(const ShopModel& Model);
+TSchedule ScheduleOf(const ShopModel& Model);
 
 // The number of steps in all routes.
 int StepCount(const TShopRoutes& Routes);
@@ -51,14 +51,14 @@ std::string RoutesRefusal(const TShopRoutes& Routes);
 
 // "" when Schedule does every step of every route exactly once, on its machine, for its time, in route order,
 // with no machine doing two things at once; otherwise the first fault found, in words.
-std::string CheckSchedule(const TShopRoutes& Routes, const TShopSchedule& Schedule);
+std::string CheckSchedule(const TShopRoutes& Routes, const TSchedule& Schedule);
 
 // The larger of the two classic lower bounds: the busiest machine's total time and the longest route.
 int TrivialLowerBound(const TShopRoutes& Routes);
 
 // Replaces the model's work logs with Schedule and sets MachinesUsed and BatchTime (never below 1) as a run
 // does, and clears ShowPlaceholder, so that everything that shows a run shows the schedule.
-void ShowScheduleIn(ShopModel& Model, const TShopSchedule& Schedule);
+void FillWorkLogs(ShopModel& Model, const TSchedule& Schedule);
 
 // Replaces the model's routes with Routes, every part at its first step and every machine idle, as a build
 // leaves it.

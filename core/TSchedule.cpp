@@ -1,4 +1,4 @@
-#include "BestSchedule.h"
+#include "TSchedule.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +19,7 @@ std::string Part(int P)
 
 } // namespace
 
-int TShopSchedule::Makespan() const
+int TSchedule::Makespan() const
 {
     int Latest = 0;
     for (const auto& Work : Machines)
@@ -37,9 +37,9 @@ TShopRoutes RoutesOf(const ShopModel& Model)
     return Routes;
 }
 
-TShopSchedule ScheduleOf(const ShopModel& Model)
+TSchedule ScheduleOf(const ShopModel& Model)
 {
-    TShopSchedule Schedule;
+    TSchedule Schedule;
     for (int M = 0; M < MachineCount; ++M)
         for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
             Schedule.Machines[M].push_back({ W->Part, W->Start, W->Finish });
@@ -66,7 +66,7 @@ std::string RoutesRefusal(const TShopRoutes& Routes)
     return "";
 }
 
-std::string CheckSchedule(const TShopRoutes& Routes, const TShopSchedule& Schedule)
+std::string CheckSchedule(const TShopRoutes& Routes, const TSchedule& Schedule)
 {
     // The work of each part on each machine in start order, taken up one by one as the route meets that machine.
     std::map<std::pair<int, int>, std::vector<const TScheduledWork*>> Pending;
@@ -130,7 +130,7 @@ int TrivialLowerBound(const TShopRoutes& Routes)
     return static_cast<int>(std::min<std::int64_t>(Bound, TimeInfinity));
 }
 
-void ShowScheduleIn(ShopModel& Model, const TShopSchedule& Schedule)
+void FillWorkLogs(ShopModel& Model, const TSchedule& Schedule)
 {
     Model.MachinesUsed = 0;
     for (int M = 0; M < MachineCount; ++M) {

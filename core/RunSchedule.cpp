@@ -1,4 +1,4 @@
-#include "Schedule.h"
+#include "RunSchedule.h"
 
 #include "BuildModel.h"
 #include "Dispatch.h"

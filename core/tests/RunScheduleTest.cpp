@@ -1,6 +1,6 @@
 // The one way from the tables to a finished run: through the data file or in memory, and its refusals.
 
-#include "Schedule.h"
+#include "RunSchedule.h"
 #include "CellTablePrinter.h"
 #include "ModelFixture.h"
 #include "TempDir.h"
