@@ -26,14 +26,15 @@ public:
 
     bool EndReached() const { return FEnd; }
 
-    void Read(int& Value)
+    // Returns whether Value was read; it keeps its preset otherwise.
+    bool Read(int& Value)
     {
         if (FEnd || FFailed)
-            return;
+            return false;
         SkipWhiteSpace();
         if (Peek() == Eof) {
             FEnd = true;
-            return;
+            return false;
         }
         bool Negative = false;
         if (Peek() == '+' || Peek() == '-') {
@@ -44,7 +45,7 @@ public:
         if (!IsDigit(Peek())) {
             FFailed = true;
             FEnd = Peek() == Eof;
-            return;
+            return false;
         }
         const std::int64_t Limit = std::int64_t(std::numeric_limits<int>::max()) + (Negative ? 1 : 0);
         std::int64_t Magnitude = 0;
@@ -59,9 +60,10 @@ public:
             FEnd = true;
         if (Magnitude > Limit) {
             FFailed = true;
-            return;
+            return false;
         }
         Value = static_cast<int>(Negative ? -Magnitude : Magnitude);
+        return true;
     }
 
 private:
@@ -130,12 +132,50 @@ bool WriteAll(int Fd, const std::string& Bytes)
     return true;
 }
 
+// Puts entries into the tables in the order the file gives them, each part's steps down its route column.
+class TEntryStore {
+public:
+    TEntryStore(TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+        : FTimes(Times)
+        , FRoutes(Routes)
+        , FMessage(Message)
+    {
+        for (int& S : FStep)
+            S = 1;
+    }
+
+    // Stores one entry, or shows the range message and returns false.
+    bool Store(int Part, int Machine, int Time)
+    {
+        if (Part > LastNumber || Machine > LastNumber) {
+            if (FMessage)
+                FMessage("Номер детали или станка не может быть больше " + IntToStr(LastNumber), InputErrorCaption,
+                    MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        if (Part < 1 || Machine < 1) {
+            if (FMessage)
+                FMessage("Номер детали или станка должен быть от 1 до 10", InputErrorCaption, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        FTimes.SetCell(Part, Machine, IntToStr(Time));
+        // Steps past row 10 are dropped by the table; the counter stops there so it can never overflow.
+        FRoutes.SetCell(Part, FStep[Part], IntToStr(Machine));
+        if (FStep[Part] <= LastNumber)
+            ++FStep[Part];
+        return true;
+    }
+
+private:
+    TCellTable& FTimes;
+    TCellTable& FRoutes;
+    const TMessageSink& FMessage;
+    int FStep[LastNumber + 1];
+};
+
 // Reads entries until the data end, a part number left at 100, or a number out of range.
-void ReadEntries(TIntegerReader& Reader, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+void ReadEntries(TIntegerReader& Reader, TEntryStore& Store)
 {
-    int Step[LastNumber + 1];
-    for (int& S : Step)
-        S = 1;
     while (!Reader.EndReached()) {
         int Part = EndMarkerPart;
         int Machine = 1;
@@ -143,25 +183,151 @@ void ReadEntries(TIntegerReader& Reader, TCellTable& Times, TCellTable& Routes, 
         Reader.Read(Part);
         Reader.Read(Machine);
         Reader.Read(Time);
-        if (Part == EndMarkerPart)
+        if (Part == EndMarkerPart || !Store.Store(Part, Machine, Time))
             return;
-        if (Part > LastNumber || Machine > LastNumber) {
-            if (Message)
-                Message("Номер детали или станка не может быть больше " + IntToStr(LastNumber), InputErrorCaption,
-                    MB_OK | MB_ICONWARNING);
-            return;
-        }
-        if (Part < 1 || Machine < 1) {
-            if (Message)
-                Message("Номер детали или станка должен быть от 1 до 10", InputErrorCaption, MB_OK | MB_ICONWARNING);
-            return;
-        }
-        Times.SetCell(Part, Machine, IntToStr(Time));
-        // Steps past row 10 are dropped by the table; the counter stops there so it can never overflow.
-        Routes.SetCell(Part, Step[Part], IntToStr(Machine));
-        if (Step[Part] <= LastNumber)
-            ++Step[Part];
     }
+}
+
+// Reads the entries of a checked file, each one whole, until the data end or a number out of range.
+void ReadCheckedEntries(TIntegerReader& Reader, TEntryStore& Store)
+{
+    for (;;) {
+        int Part = 0;
+        int Machine = 0;
+        int Time = 0;
+        if (!Reader.Read(Part))
+            return;
+        Reader.Read(Machine);
+        Reader.Read(Time);
+        if (!Store.Store(Part, Machine, Time))
+            return;
+    }
+}
+
+constexpr std::size_t ShownChars = 40; // of a refused line, the message shows no more than this
+constexpr std::size_t KeptBytes = 4 * ShownChars; // enough for that many characters of UTF-8
+
+// One line of a file the user chose, checked byte by byte as it is read, so that a line without end (a
+// binary file) costs no memory. Keeps the first bytes for the message.
+class TLineCheck {
+public:
+    // Takes one byte of the line; line ends and CR bytes are not given.
+    void Add(char C)
+    {
+        if (FKept.size() < KeptBytes)
+            FKept += C;
+        else
+            FCut = true;
+        if (FBad)
+            return;
+        if (C == ' ' || C == '\t') {
+            EndNumber();
+        } else if (C == '+' || C == '-') {
+            FBad = FInNumber || FNumbers == 3;
+            StartNumber(C == '-');
+        } else if (C >= '0' && C <= '9') {
+            if (!FInNumber) {
+                FBad = FNumbers == 3;
+                StartNumber(false);
+            }
+            ++FDigits;
+            FMagnitude = FMagnitude * 10 + (C - '0');
+            // The number must fit the reader's int; once it does not, the line is refused and no more digits add.
+            if (FMagnitude > std::int64_t(std::numeric_limits<int>::max()) + (FNegative ? 1 : 0))
+                FBad = true;
+        } else {
+            FBad = true;
+        }
+    }
+
+    // False as soon as the line can no longer be a data line.
+    bool Good() const { return !FBad; }
+    // At the line's end: ends its last number; the line is then an entry (three numbers), blank, or neither.
+    void End() { EndNumber(); }
+    bool Entry() const { return !FBad && FNumbers == 3; }
+    bool Blank() const { return !FBad && FNumbers == 0; }
+
+    const std::string& Kept() const { return FKept; }
+    bool Cut() const { return FCut; }
+
+private:
+    void StartNumber(bool Negative)
+    {
+        FInNumber = true;
+        FNegative = Negative;
+        FDigits = 0;
+        FMagnitude = 0;
+    }
+    void EndNumber()
+    {
+        if (!FInNumber)
+            return;
+        FInNumber = false;
+        if (FDigits == 0)
+            FBad = true; // a sign alone
+        else
+            ++FNumbers;
+    }
+    int FNumbers = 0;
+    bool FInNumber = false;
+    bool FNegative = false;
+    int FDigits = 0;
+    std::int64_t FMagnitude = 0;
+    bool FBad = false;
+    std::string FKept;
+    bool FCut = false;
+};
+
+// Characters that show nothing or move the text about: the message shows them as a mark instead.
+bool Visible(char32_t C)
+{
+    return C >= 0x20 && C != 0x7F && !(C >= 0x80 && C < 0xA0) && !(C >= 0x200B && C <= 0x200F)
+        && !(C >= 0x2028 && C <= 0x202E) && !(C >= 0x2060 && C <= 0x206F) && C != 0xFEFF;
+}
+
+// The start of a line as the message shows it: the characters that can be seen as they are, a tab as a blank,
+// anything else (control bytes, broken UTF-8) as the mark "�", at most ShownChars characters, and "…"
+// when the line goes on.
+std::string Printable(const std::string& Bytes, bool More)
+{
+    std::string Out;
+    std::size_t I = 0;
+    for (std::size_t Count = 0; I < Bytes.size() && Count < ShownChars; ++Count) {
+        const auto Lead = static_cast<unsigned char>(Bytes[I]);
+        std::size_t Length = 0;
+        char32_t C = 0;
+        if (Lead < 0x80) {
+            Length = 1;
+            C = Lead;
+        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+            Length = 2;
+            C = Lead & 0x1Fu;
+        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+            Length = 3;
+            C = Lead & 0x0Fu;
+        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+            Length = 4;
+            C = Lead & 0x07u;
+        }
+        bool Valid = Length > 0 && I + Length <= Bytes.size();
+        for (std::size_t K = 1; Valid && K < Length; ++K) {
+            const auto Next = static_cast<unsigned char>(Bytes[I + K]);
+            Valid = (Next & 0xC0u) == 0x80u;
+            C = (C << 6) | (Next & 0x3Fu);
+        }
+        Valid = Valid && !(Length == 3 && C < 0x800) && !(Length == 4 && (C < 0x10000 || C > 0x10FFFF))
+            && !(C >= 0xD800 && C <= 0xDFFF);
+        if (Valid && C == '\t')
+            Out += ' ';
+        else if (Valid && Visible(C))
+            Out.append(Bytes, I, Length);
+        else
+            Out += "\uFFFD";
+        I += Valid ? Length : 1;
+    }
+    if (More || I < Bytes.size())
+        Out += "…";
+    return Out;
 }
 
 } // namespace
@@ -224,10 +390,73 @@ void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const
     if (!Buf)
         return;
     TIntegerReader Reader(*Buf);
+    TEntryStore Store(Times, Routes, Message);
     try {
-        ReadEntries(Reader, Times, Routes, Message);
+        ReadEntries(Reader, Store);
     } catch (const std::ios_base::failure&) {
         // A read error (a folder in place of the file, a failing disk) ends the data like its end would.
+    }
+}
+
+std::string CheckDataFile(std::istream& In, const std::string& Name)
+{
+    const std::string NoData = "В файле нет данных: «" + Name + "».";
+    std::streambuf* Buf = In.rdbuf();
+    if (!Buf)
+        return NoData;
+    constexpr auto Eof = std::char_traits<char>::eof();
+    std::uint64_t LineNumber = 1;
+    bool AnyEntry = false;
+    TLineCheck Line;
+    try {
+        for (;;) {
+            auto C = Buf->sbumpc();
+            // A 0x1A that ends the file is the old end-of-file mark, not part of the data.
+            if (C == 0x1A && Buf->sgetc() == Eof)
+                C = Eof;
+            if (C == '\r')
+                continue;
+            if (C == Eof || C == '\n') {
+                Line.End();
+                if (!Line.Entry() && !Line.Blank())
+                    break;
+                AnyEntry = AnyEntry || Line.Entry();
+                if (C == Eof)
+                    return AnyEntry ? "" : NoData;
+                Line = {};
+                ++LineNumber;
+                continue;
+            }
+            Line.Add(static_cast<char>(C));
+            if (!Line.Good()) {
+                // Only the start of the line is shown; the rest need not be read.
+                for (auto Next = Buf->sgetc(); Next != Eof && Next != '\n' && !Line.Cut(); Next = Buf->sgetc()) {
+                    if (Next != '\r')
+                        Line.Add(static_cast<char>(Next));
+                    Buf->sbumpc();
+                }
+                break;
+            }
+        }
+    } catch (const std::ios_base::failure&) {
+        return "Не удалось прочитать файл «" + Name + "».";
+    }
+    return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(LineNumber) + " («"
+        + Printable(Line.Kept(), Line.Cut()) + "») не состоит из трёх чисел «деталь станок время».";
+}
+
+void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+{
+    EmptyDataCells(Times, Routes);
+    std::streambuf* Buf = In.rdbuf();
+    if (!Buf)
+        return;
+    TIntegerReader Reader(*Buf);
+    TEntryStore Store(Times, Routes, Message);
+    try {
+        ReadCheckedEntries(Reader, Store);
+    } catch (const std::ios_base::failure&) {
+        // As in LoadDataFrom: a read error ends the data.
     }
 }
 

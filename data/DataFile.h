@@ -37,5 +37,16 @@ void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const
 // opened (the tables are then left empty).
 bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message);
 
+// The message that refuses a file the user chose to open, or "" when it is a data file: to its end (blanks,
+// tabs, CR bytes and a final 0x1A aside) it must hold lines of three integers "part machine time", at least
+// one of them, blank lines allowed. The message names the file as Name and shows the first line that is not
+// such a line, shortened and made printable. Reads In up to that line or to its end.
+std::string CheckDataFile(std::istream& In, const std::string& Name);
+
+// Empties the data cells and fills them from a stream that CheckDataFile accepted. Reads as LoadDataFrom does,
+// except that the part number 100 is out of range like any other above 10: there no entry can be missing, so
+// nothing marks an end.
+void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+
 // Caption of every message about bad input data.
 inline constexpr const char* InputErrorCaption = "Ошибка в исходных данных";

@@ -234,6 +234,97 @@ TEST(LoadData, EmptiesOnlyTheDataCellsAndReportsAMissingFile)
     EXPECT_EQ(T.Routes.Cells(5, 0), "5");
 }
 
+TEST(CheckDataFile, AcceptsOnlyLinesOfThreeNumbersToTheEnd)
+{
+    const std::string Name = "/home/user/a.txt";
+    const auto NotData = [&](int Line, const std::string& Shown) {
+        return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(Line) + " («" + Shown
+            + "») не состоит из трёх чисел «деталь станок время».";
+    };
+    const std::string NoData = "В файле нет данных: «" + Name + "».";
+    const std::string Mark = "\uFFFD";
+    std::string Mark36;
+    for (int I = 0; I < 36; ++I)
+        Mark36 += Mark;
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::string Refusal; // empty: the file is accepted
+    };
+    const Case Cases[] = {
+        { "written by the program", "1 3 5\r\n1 1 12\r\n2 2 7\r\n", "" },
+        { "bare LF, no end of the last line", "1 3 5\n2 2 7", "" },
+        { "a final 0x1A", "1 3 5\r\n2 2 7\r\n\x1A", "" },
+        { "blank lines, tabs and blanks", "\r\n  \n 1\t3  5 \r\n\n\t\n2 2 -7\n\n", "" },
+        { "signs and the int's ends", "+1 3 -2147483648\n2 2 2147483647", "" },
+        { "binary junk",
+            "\x7F"
+            "ELF"
+                + std::string(60, '\0') + "\n1 1 1",
+            NotData(1, Mark + "ELF" + Mark36 + "…") },
+        { "two numbers", "1 3 5\n2 2\n3 3 3", NotData(2, "2 2") },
+        { "four numbers", "1 3 5 7\n", NotData(1, "1 3 5 7") },
+        { "a word", "1 3 5\r\n\r\nдеталь станок время\r\n", NotData(3, "деталь станок время") },
+        { "an empty file", "", NoData },
+        { "only blanks", " \r\n\t\n  \r\n", NoData },
+        { "only a 0x1A", "\x1A", NoData },
+        { "0x1A inside", "1 1 1\x1A\r\n2 2 2\r\n", NotData(1, "1 1 1" + Mark) },
+        { "a number beyond the int", "1 1 2147483648", NotData(1, "1 1 2147483648") },
+        { "a sign apart from its digits", "1 1 - 4", NotData(1, "1 1 - 4") },
+        { "numbers run together", "1 1-2 3", NotData(1, "1 1-2 3") },
+        { "a fraction", "1 1 4.5", NotData(1, "1 1 4.5") },
+        { "a byte-order mark",
+            "\xEF\xBB\xBF"
+            "1 1 1",
+            NotData(1, Mark + "1 1 1") },
+        { "CR alone between lines", "1 1 1\r2 2 2\r", NotData(1, "1 1 12 2 2") },
+        { "a tab shown as a blank", "1\t2", NotData(1, "1 2") },
+        { "a long line", "1 1 1\n" + std::string(50, '7') + " x", NotData(2, std::string(40, '7') + "…") },
+    };
+    for (const Case& C : Cases) {
+        std::istringstream In(C.Bytes);
+        EXPECT_EQ(CheckDataFile(In, Name), C.Refusal) << C.Name;
+    }
+}
+
+TEST(CheckDataFile, ReadsABinaryFileOnlyUpToWhatItShows)
+{
+    std::istringstream In(std::string(10'000'000, '\x01'));
+    EXPECT_FALSE(CheckDataFile(In, "a.bin").empty());
+    EXPECT_LT(In.tellg(), 1000);
+}
+
+TEST(LoadCheckedData, StoresEveryEntryAndGivesTheRangeMessageForEveryPartAboveTen)
+{
+    struct Case {
+        const char* Bytes;
+        std::initializer_list<TEntry> Stored;
+        std::vector<TMessage> Messages;
+    };
+    const Case Cases[] = {
+        { "1 3 5\r\n\r\n1 1 12\n2 2 7\x1A", { { 1, 3, 5 }, { 1, 1, 12 }, { 2, 2, 7 } }, {} },
+        { "1 1 1\n100 5 5\n2 2 2", { { 1, 1, 1 } }, { AboveTen } }, // 100 marks no end in a checked file
+        { "100 1 1", {}, { AboveTen } },
+        { "1 1 1\n2 2 2\n3 11 3\n4 4 4", { { 1, 1, 1 }, { 2, 2, 2 } }, { AboveTen } },
+        { "1 1 1\n0 2 2", { { 1, 1, 1 } }, { BelowOne } },
+    };
+    for (const auto& C : Cases) {
+        std::istringstream Check(C.Bytes);
+        ASSERT_EQ(CheckDataFile(Check, "a.txt"), "") << C.Bytes;
+        TLoaded L;
+        L.Tables = TablesOf({ { 5, 5, 5 } });
+        std::istringstream In(C.Bytes);
+        LoadCheckedDataFrom(In, L.Tables.Times, L.Tables.Routes,
+            [&](const std::string& Text, const std::string& Caption, unsigned Flags) {
+                L.Messages.push_back({ Text, Caption, Flags });
+            });
+        const TTables Expected = TablesOf(C.Stored);
+        EXPECT_EQ(L.Messages, C.Messages) << C.Bytes;
+        EXPECT_EQ(L.Tables.Times, Expected.Times) << C.Bytes;
+        EXPECT_EQ(L.Tables.Routes, Expected.Routes) << C.Bytes;
+    }
+}
+
 TEST(DataFile, SavingWhatWasLoadedWritesTheSameBytes)
 {
     TTempDir Dir;
