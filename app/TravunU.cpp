@@ -182,7 +182,7 @@ TDataLocation TForm1::DataLocation()
     return Location;
 }
 
-void TForm1::OpenFile(const std::string& Path)
+bool TForm1::OpenFile(const std::string& Path)
 {
     std::error_code Error;
     std::ifstream In;
@@ -190,22 +190,59 @@ void TForm1::OpenFile(const std::string& Path)
         In.open(Path, std::ios::binary);
     if (!In.is_open()) {
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
+    // The whole file is checked before the tables are touched: a file that is not a data file would
+    // otherwise empty them, and the next run or the close would write the empty tables over the user's data.
+    const std::string Refusal = CheckDataFile(In, Path);
+    if (!Refusal.empty()) {
+        Application->MessageBox(Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    In.clear();
+    In.seekg(0);
     const auto Times = StringGrid1->EditTable();
     const auto Routes = StringGrid2->EditTable();
-    LoadDataFrom(In, *Times, *Routes, Application->Sink());
+    LoadCheckedDataFrom(In, *Times, *Routes, Application->Sink());
+    return true;
+}
+
+bool TForm1::OpenFiles(const std::vector<std::string>& Paths)
+{
+    if (Paths.empty())
+        return false;
+    // Which of several files the user meant cannot be guessed, so none is opened.
+    if (Paths.size() > 1) {
+        Application->MessageBox(
+            "Укажите в командной строке один файл с данными.", Application->Title(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return OpenFile(Paths.front());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* Event)
 {
-    // Whatever is dragged here is taken, so that a drop that is no file can be told so.
-    Event->acceptProposedAction();
+    dragMoveEvent(Event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* Event)
+{
+    // Whatever is dragged here is taken, so that a drop that is no file can be told so; it is taken as a copy,
+    // so the source never deletes what it offered. A source that only lets its data be moved is turned away.
+    if (!(Event->possibleActions() & Qt::CopyAction)) {
+        Event->ignore();
+        return;
+    }
+    Event->setDropAction(Qt::CopyAction);
+    Event->accept();
 }
 
 void TForm1::dropEvent(QDropEvent* Event)
 {
-    Event->acceptProposedAction();
+    // A refused drop is ignored, so the source sees that nothing was done.
+    Event->ignore();
+    if (!(Event->possibleActions() & Qt::CopyAction))
+        return;
     const QList<QUrl> Urls = Event->mimeData()->urls();
     Application->Guard([&] {
         if (Urls.size() != 1 || !Urls.front().isLocalFile()) {
@@ -213,7 +250,10 @@ void TForm1::dropEvent(QDropEvent* Event)
                 "Перетащите в окно один файл с данными.", Application->Title(), MB_OK | MB_ICONWARNING);
             return;
         }
-        OpenFile(Urls.front().toLocalFile().toStdString());
+        if (OpenFile(Urls.front().toLocalFile().toStdString())) {
+            Event->setDropAction(Qt::CopyAction);
+            Event->accept();
+        }
     });
 }
 

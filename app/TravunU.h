@@ -11,8 +11,10 @@
 #include "TForm.h"
 
 #include <string>
+#include <vector>
 
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class TButton;
 class TCheckBox;
@@ -55,16 +57,22 @@ public:
     // "algorithm5.txt" in the user's data folder.
     std::string DataPath() const;
 
-    // Loads the tables of another data file into the grids through the same reader as the program's own
-    // file; that file is only read. When Path is no readable file, says so and changes nothing.
-    void OpenFile(const std::string& Path);
+    // Loads the tables of another data file into the grids; that file is only read. It must be a data file
+    // to its end (CheckDataFile): when it is not, or Path is no readable file, says so, changes nothing and
+    // returns false. A number out of range gives the range message and keeps the entries before it, as in
+    // the program's own file.
+    bool OpenFile(const std::string& Path);
+    // The files named on the command line: one is opened as by OpenFile, several are refused in a box.
+    // Returns whether a file was opened.
+    bool OpenFiles(const std::vector<std::string>& Paths);
 
     // Tells whether the program's folder may hold the data file; tests replace it.
     static TFolderProbe FolderProbe;
 
 protected:
-    // A data file dropped on the window is opened as by OpenFile.
+    // A data file dropped on the window is opened as by OpenFile. A drop is only ever a copy.
     void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
 
 private:

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char* argv[])
 {
     TApplication App(argc, argv);
@@ -18,9 +21,8 @@ int main(int argc, char* argv[])
         Application->CreateForm(Form1);
         // The chart window must exist before the main window's first resize draws into it.
         Application->CreateForm(Form2);
-        // Qt has taken its own options out of the arguments by now; what is left is a file to open.
-        if (argc > 1)
-            Form1->OpenFile(argv[1]);
+        // Qt has taken its own options out of the arguments by now; what is left are files to open.
+        Form1->OpenFiles(std::vector<std::string>(argv + 1, argv + argc));
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);

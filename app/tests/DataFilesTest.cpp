@@ -79,24 +79,33 @@ TEST_F(ProgramTest, AWritableProgramFolderKeepsTheFileBesideTheProgram)
 
 namespace {
 
-// Drops Data on the main window as a file manager would: the drag enters, then the drop.
-bool Drop(QMimeData& Data)
+// What the drag source learns of its drop: whether the window took it, and as what.
+struct TDropAnswer {
+    bool Accepted = false;
+    Qt::DropAction Action = Qt::IgnoreAction;
+};
+
+// Drops Data on the main window as a file manager would: the drag enters, then the drop. The source
+// allows a copy or a move and, as with Shift held, proposes the move, which would delete the file.
+TDropAnswer Drop(QMimeData& Data)
 {
     const QPointF At(400, 200);
-    QDragEnterEvent Enter(At.toPoint(), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions Allowed = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent Enter(At.toPoint(), Allowed, &Data, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Enter.proposedAction(), Qt::MoveAction);
     QApplication::sendEvent(Form1, &Enter);
-    if (!Enter.isAccepted())
-        return false;
-    QDropEvent DropEvent(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(Enter.isAccepted()) << "whatever is dragged is taken, so that a wrong drop can be told so";
+    EXPECT_EQ(Enter.dropAction(), Qt::CopyAction);
+    QDropEvent DropEvent(At, Allowed, &Data, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(Form1, &DropEvent);
-    return true;
+    return { DropEvent.isAccepted(), DropEvent.dropAction() };
 }
 
-void DropFiles(const QList<QUrl>& Urls)
+TDropAnswer DropFiles(const QList<QUrl>& Urls)
 {
     QMimeData Data;
     Data.setUrls(Urls);
-    ASSERT_TRUE(Drop(Data));
+    return Drop(Data);
 }
 
 QUrl FileUrl(const std::string& Path)
@@ -123,12 +132,14 @@ TEST_F(ProgramTest, AnOpenedFileFillsTheTablesAndIsNeverWritten)
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
-TEST_F(ProgramTest, ADroppedFileIsOpenedWithTheSameRangeMessage)
+TEST_F(ProgramTest, ADroppedFileIsTakenAsACopyAndOpenedWithTheSameRangeMessage)
 {
     Start();
     const std::string Other = Dir.File("dropped.txt");
     WriteBytes(Other, "1 1 4\r\n11 5 5\r\n2 2 2\r\n");
-    DropFiles({ FileUrl(Other) });
+    const TDropAnswer Answer = DropFiles({ FileUrl(Other) });
+    EXPECT_TRUE(Answer.Accepted);
+    EXPECT_EQ(Answer.Action, Qt::CopyAction) << "the source proposed a move, which would delete the file";
     EXPECT_EQ(Boxes.Boxes,
         (std::vector<TBox>{ { "Номер детали или станка не может быть больше 10", "Ошибка в исходных данных", 0x30 } }));
     EXPECT_EQ(Form1->StringGrid1->Cells(1, 1), "4");
@@ -136,45 +147,120 @@ TEST_F(ProgramTest, ADroppedFileIsOpenedWithTheSameRangeMessage)
     EXPECT_EQ(ReadBytes(Other), "1 1 4\r\n11 5 5\r\n2 2 2\r\n");
 }
 
-TEST_F(ProgramTest, WhatIsNoReadableDataFileIsRefusedInABoxAndChangesNothing)
+TEST_F(ProgramTest, ASourceThatOnlyLetsItsFileBeMovedIsTurnedAway)
+{
+    StartWith(WorkedExampleFile);
+    const std::string Other = Dir.File("moved.txt");
+    WriteBytes(Other, "1 1 9\r\n");
+    QMimeData Data;
+    Data.setUrls({ FileUrl(Other) });
+    const QPointF At(400, 200);
+    QDragEnterEvent Enter(At.toPoint(), Qt::MoveAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &Enter);
+    EXPECT_FALSE(Enter.isAccepted());
+    QDropEvent DropEvent(At, Qt::MoveAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &DropEvent);
+    EXPECT_FALSE(DropEvent.isAccepted());
+    EXPECT_EQ(Form1->StringGrid1->Cells(1, 1), "3");
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ProgramTest, WhatIsNoDataFileIsRefusedInABoxAndChangesNeitherTheTablesNorTheDataFile)
 {
     StartWith(WorkedExampleFile);
     const std::vector<std::string> Before1 = DataCells(Form1->StringGrid1);
     const std::vector<std::string> Before2 = DataCells(Form1->StringGrid2);
     const std::string Missing = Dir.File("missing.txt");
     const std::string Folder = Dir.Path().string();
-    const std::string NoFile = "Перетащите в окно один файл с данными.";
+    const std::string Program = Dir.File("program.bin");
+    // The first 300 bytes of a program: its header, then mostly zero bytes.
+    const std::string ProgramStart = "\x7F"
+                                     "ELF\x02\x01\x01"
+        + std::string(293, '\0');
+    WriteBytes(Program, ProgramStart);
+    const std::string Empty = Dir.File("empty.txt");
+    WriteBytes(Empty, "");
+    const std::string TwoNumbers = Dir.File("two.txt");
+    WriteBytes(TwoNumbers, "1 1 5\r\n2 2\r\n");
+    const std::string Good = Dir.File("good.txt");
+    WriteBytes(Good, "1 1 5\r\n");
+    const TBox NoFile{ "Перетащите в окно один файл с данными.", "Алгоритм 5", 0x30 };
+    const auto CannotOpen = [](const std::string& Path) {
+        return TBox{ "Не удалось открыть файл " + Path, "Алгоритм 5", 0x30 };
+    };
+    const auto NotData = [](const std::string& Path, int Line, const std::string& Shown) {
+        return TBox{ "Файл «" + Path + "» не является файлом данных: строка " + std::to_string(Line) + " («" + Shown
+                + "») не состоит из трёх чисел «деталь станок время».",
+            "Ошибка в исходных данных", 0x30 };
+    };
+    const TBox NoData{ "В файле нет данных: «" + Empty + "».", "Ошибка в исходных данных", 0x30 };
+    const TBox TwoNamed{ "Укажите в командной строке один файл с данными.", "Алгоритм 5", 0x30 };
+    // Shown as its first 40 characters, each byte that is no printable character as a mark.
+    std::string ProgramShown = "\uFFFD"
+                               "ELF";
+    for (int I = 0; I < 36; ++I)
+        ProgramShown += "\uFFFD";
+    const TBox ProgramRefused = NotData(Program, 1, ProgramShown + "…");
     struct Case {
         const char* Name;
-        std::function<void()> Act;
-        std::string Text;
+        // Opens or drops; returns whether the window says it took the file.
+        std::function<bool()> Act;
+        TBox Box;
     };
     const Case Cases[] = {
-        { "missing by name", [&] { Form1->OpenFile(Missing); }, "Не удалось открыть файл " + Missing },
-        { "folder by name", [&] { Form1->OpenFile(Folder); }, "Не удалось открыть файл " + Folder },
-        { "missing dropped", [&] { DropFiles({ FileUrl(Missing) }); }, "Не удалось открыть файл " + Missing },
-        { "folder dropped", [&] { DropFiles({ FileUrl(Folder) }); }, "Не удалось открыть файл " + Folder },
-        { "web address", [&] { DropFiles({ QUrl("https://example.org/a.txt") }); }, NoFile },
-        { "two files",
+        { "missing by name", [&] { return Form1->OpenFile(Missing); }, CannotOpen(Missing) },
+        { "folder by name", [&] { return Form1->OpenFile(Folder); }, CannotOpen(Folder) },
+        { "program by name", [&] { return Form1->OpenFile(Program); }, ProgramRefused },
+        { "empty by name", [&] { return Form1->OpenFile(Empty); }, NoData },
+        { "two numbers by name", [&] { return Form1->OpenFile(TwoNumbers); }, NotData(TwoNumbers, 2, "2 2") },
+        { "two files named",
             [&] {
-                DropFiles({ FileUrl(DataPath()), FileUrl(DataPath()) });
+                return Form1->OpenFiles({ Good, Good });
+            },
+            TwoNamed },
+        { "missing dropped", [&] { return DropFiles({ FileUrl(Missing) }).Accepted; }, CannotOpen(Missing) },
+        { "folder dropped", [&] { return DropFiles({ FileUrl(Folder) }).Accepted; }, CannotOpen(Folder) },
+        { "program dropped", [&] { return DropFiles({ FileUrl(Program) }).Accepted; }, ProgramRefused },
+        { "empty dropped", [&] { return DropFiles({ FileUrl(Empty) }).Accepted; }, NoData },
+        { "web address", [&] { return DropFiles({ QUrl("https://example.org/a.txt") }).Accepted; }, NoFile },
+        { "two files dropped",
+            [&] {
+                return DropFiles({ FileUrl(Good), FileUrl(Good) }).Accepted;
             },
             NoFile },
         { "text",
             [&] {
                 QMimeData Data;
                 Data.setText("1 1 5");
-                ASSERT_TRUE(Drop(Data));
+                return Drop(Data).Accepted;
             },
             NoFile },
     };
     for (const Case& C : Cases) {
         Boxes.Boxes.clear();
-        C.Act();
-        EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{ { C.Text, "Алгоритм 5", 0x30 } })) << C.Name;
+        EXPECT_FALSE(C.Act()) << C.Name;
+        EXPECT_EQ(Boxes.Boxes, std::vector<TBox>{ C.Box }) << C.Name;
         EXPECT_EQ(DataCells(Form1->StringGrid1), Before1) << C.Name;
         EXPECT_EQ(DataCells(Form1->StringGrid2), Before2) << C.Name;
     }
+    Boxes.Boxes.clear();
+    ASSERT_TRUE(Form1->close());
+    EXPECT_EQ(DataFile(), WorkedExampleFile);
+    EXPECT_EQ(ReadBytes(Program), ProgramStart);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ProgramTest, OneFileOnTheCommandLineIsOpened)
+{
+    Start();
+    const std::string Other = Dir.File("other.txt");
+    WriteBytes(Other, "2 3 4\r\n");
+    EXPECT_TRUE(Form1->OpenFiles({ Other }));
+    EXPECT_EQ(Form1->StringGrid1->Cells(2, 3), "4");
+    EXPECT_EQ(Form1->StringGrid2->Cells(2, 1), "3");
+    EXPECT_FALSE(Form1->OpenFiles({}));
+    EXPECT_EQ(Form1->StringGrid1->Cells(2, 3), "4");
+    EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
 } // namespace
