@@ -200,7 +200,10 @@ bool TForm1::OpenFile(const std::string& Path)
         return false;
     }
     In.clear();
-    In.seekg(0);
+    if (!In.seekg(0)) {
+        Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const auto Times = StringGrid1->EditTable();
     const auto Routes = StringGrid2->EditTable();
     LoadCheckedDataFrom(In, *Times, *Routes, Application->Sink());
