@@ -21,9 +21,9 @@ int SelectNextPart(const ShopModel& Model, int Machine, bool UsePriorities)
     int BestPriority = 0;
     int BestTime = TimeInfinity;
     for (int I = 0; I < PartCount; ++I) {
-        const TPartRec& Part = Model.Parts[I];
-        if (!Part.Current || Part.Current->Machine != Machine || Part.State != psFree)
+        if (!IsCandidate(Model, I, Machine))
             continue;
+        const TPartRec& Part = Model.Parts[I];
         if (!UsePriorities)
             return I;
         if (Part.Bottleneck > BestPriority) {

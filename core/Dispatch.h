@@ -8,5 +8,13 @@
 // are 0, 0 for a part without steps).
 void FindBottlenecks(ShopModel& Model);
 
-// The 0-based index of the free part waiting at Machine that the rule picks, or NoPart.
+// Whether Part (0-based) is among the parts the rule chooses from for Machine: free, with its current step on
+// that machine. A part that is done, queued or busy never is.
+inline bool IsCandidate(const ShopModel& Model, int Part, int Machine)
+{
+    const TPartRec& Rec = Model.Parts[Part];
+    return Rec.Current && Rec.Current->Machine == Machine && Rec.State == psFree;
+}
+
+// The 0-based index of the candidate for Machine that the rule picks, or NoPart.
 int SelectNextPart(const ShopModel& Model, int Machine, bool UsePriorities);

@@ -7,13 +7,14 @@
 
 namespace {
 
-// The run without an observer: every call compiles away, so the loop does what it did before anyone watched.
+// The run without an observer: every call compiles away, so an unwatched run pays nothing for the watching.
 struct TUnwatched {
     void CycleBegun(const ShopModel&, int) { }
     void PartQueued(const ShopModel&, int, int) { }
     void OperationStarted(const ShopModel&, int, const TWorkRec&) { }
     void ClockAdvanced(const ShopModel&, int) { }
     void OperationCompleted(const ShopModel&, int, const TWorkRec&) { }
+    void RunEnded(const ShopModel&, TRunEnd) { }
 };
 
 struct TWatched {
@@ -29,6 +30,7 @@ struct TWatched {
     {
         Observer.OperationCompleted(Model, Machine, Work);
     }
+    void RunEnded(const ShopModel& Model, TRunEnd How) { Observer.RunEnded(Model, How); }
 };
 
 // The machines that some free part waits for. Queuing only takes parts away, so a machine missing here
@@ -121,6 +123,7 @@ template <typename TWatch> TSimulation RunCycles(ShopModel& Model, bool UsePrior
     // the cap is a second guard beside the one on finish times.
     const int MaxCycles = OperationCount(Model) + 1;
     TSimulation Run;
+    TRunEnd How = reCycleCap;
     int Clock = 0;
     while (Run.Cycles < MaxCycles) {
         ++Run.Cycles;
@@ -129,14 +132,18 @@ template <typename TWatch> TSimulation RunCycles(ShopModel& Model, bool UsePrior
         Dispatch(Model, UsePriorities, UseQueues, Progress, Watch);
         if (!Start(Model, Clock, Progress, Watch)) {
             Run.TooLong = true;
+            How = reTooLong;
             break;
         }
         Clock = Advance(Model, Clock);
         Watch.ClockAdvanced(Model, Clock);
         Complete(Model, Clock, Watch);
-        if (!Progress)
+        if (!Progress) {
+            How = reFinished;
             break;
+        }
     }
+    Watch.RunEnded(Model, How);
     return Run;
 }
 

@@ -18,7 +18,7 @@ struct TSimulation {
 // Runs the shop in cycles of dispatch, start, clock advance and completion until nothing moves, filling
 // every machine's work log. Never runs more cycles than the model has operations plus one. Stops at the
 // first operation whose finish would reach TimeInfinity. An observer, when given, is told each cycle's
-// events as they happen; it does not change the run.
+// events as they happen and, at the end, how the run ended; it does not change the run.
 TSimulation Simulate(ShopModel& Model, bool UsePriorities, bool UseQueues, TSimulationObserver* Observer = nullptr);
 
 // MachinesUsed and BatchTime. BatchTime starts again from 1 only for a run started by the button;

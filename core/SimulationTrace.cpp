@@ -1,10 +1,12 @@
 #include "SimulationTrace.h"
 
+#include "Dispatch.h"
+
 #include <string>
 
 void TTraceCollector::RunBegun(const ShopModel&, bool UsePriorities, bool UseQueues)
 {
-    FTrace = TSimulationTrace{ UsePriorities, UseQueues, {} };
+    FTrace = TSimulationTrace{ UsePriorities, UseQueues, {}, std::nullopt };
 }
 
 void TTraceCollector::CycleBegun(const ShopModel&, int Clock)
@@ -17,12 +19,9 @@ void TTraceCollector::CycleBegun(const ShopModel&, int Clock)
 void TTraceCollector::PartQueued(const ShopModel& Model, int Machine, int Part)
 {
     TTraceQueued Queued{ Machine, Part, {} };
-    // Exactly the parts the rule may pick from: free and waiting with a step on this machine.
-    for (int P = 0; P < PartCount; ++P) {
-        const TPartRec& Rec = Model.Parts[P];
-        if (Rec.Current && Rec.Current->Machine == Machine && Rec.State == psFree)
-            Queued.Candidates.push_back({ P, Rec.Bottleneck, Rec.Current->Time });
-    }
+    for (int P = 0; P < PartCount; ++P)
+        if (IsCandidate(Model, P, Machine))
+            Queued.Candidates.push_back({ P, Model.Parts[P].Bottleneck, Model.Parts[P].Current->Time });
     FTrace.Cycles.back().Queued.push_back(std::move(Queued));
 }
 
@@ -67,6 +66,11 @@ void TTraceCollector::OperationCompleted(const ShopModel& Model, int Machine, co
     FTrace.Cycles.back().Completed.push_back({ Machine, Work.Part, Next ? Next->Machine : -1 });
 }
 
+void TTraceCollector::RunEnded(const ShopModel&, TRunEnd How)
+{
+    FTrace.End = How;
+}
+
 namespace {
 
 std::string Number(int ZeroBased)
@@ -93,16 +97,15 @@ std::string CandidatesText(const TTraceQueued& Queued, bool UsePriorities)
 std::string TraceCycleText(const TSimulationTrace& Trace, std::size_t Index)
 {
     const TTraceCycle& Cycle = Trace.Cycles.at(Index);
+    const bool LastCycle = Index + 1 == Trace.Cycles.size();
     std::string Text = "Такт " + std::to_string(Index + 1) + ", время " + std::to_string(Cycle.Clock) + ":\n";
     for (const TTraceQueued& Q : Cycle.Queued)
         Text += "  станок " + Number(Q.Machine) + " — в очередь деталь " + Number(Q.Part)
             + " (кандидаты: " + CandidatesText(Q, Trace.UsePriorities) + ")\n";
-    bool AnyInWork = false;
     for (int M = 0; M < MachineCount; ++M) {
         const TTraceMachine& Machine = Cycle.Machines[static_cast<std::size_t>(M)];
         if (Machine.InWork == NoPart)
             continue;
-        AnyInWork = true;
         bool StartedNow = false;
         for (const TTraceStarted& S : Cycle.Started)
             StartedNow = StartedNow || S.Machine == M;
@@ -113,10 +116,12 @@ std::string TraceCycleText(const TSimulationTrace& Trace, std::size_t Index)
     for (const TTraceStarted& S : Cycle.Started)
         Text += "  станок " + Number(S.Machine) + " начал деталь " + Number(S.Part) + " (" + std::to_string(S.Start)
             + "–" + std::to_string(S.Finish) + ")\n";
-    if (Cycle.Queued.empty() && !AnyInWork) {
-        Text += "  ни одну деталь нельзя поставить в очередь, и все станки свободны: имитация закончена\n";
-        return Text;
-    }
+    if (LastCycle && Trace.End == reFinished)
+        return Text + "  ни одну деталь нельзя поставить в очередь, и все станки свободны: имитация закончена\n";
+    // The start step stopped at the operation that would have ended too late: the clock never moved.
+    if (LastCycle && Trace.End == reTooLong)
+        return Text + "  имитация остановлена: обработка партии закончилась бы не раньше "
+            + std::to_string(TimeInfinity) + "\n";
     if (Cycle.Until != Cycle.Clock)
         Text += "  время идёт до " + std::to_string(Cycle.Until) + "\n";
     else
@@ -125,6 +130,8 @@ std::string TraceCycleText(const TSimulationTrace& Trace, std::size_t Index)
         Text += "  станок " + Number(C.Machine) + " закончил деталь " + Number(C.Part);
         Text += C.NextMachine < 0 ? ", она готова\n" : ", она переходит к станку " + Number(C.NextMachine) + "\n";
     }
+    if (LastCycle && Trace.End == reCycleCap)
+        Text += "  имитация остановлена: тактов уже на один больше, чем операций в партии\n";
     return Text;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct TSimulationTrace {
     bool UsePriorities = true;
     bool UseQueues = true;
     std::vector<TTraceCycle> Cycles;
+    std::optional<TRunEnd> End; // how the run ended, as the simulation said; empty until it has
 };
 
 // Fills a trace while it watches a run; the trace is started afresh when the run begins.
@@ -82,6 +84,7 @@ public:
     void OperationStarted(const ShopModel& Model, int Machine, const TWorkRec& Work) override;
     void ClockAdvanced(const ShopModel& Model, int Clock) override;
     void OperationCompleted(const ShopModel& Model, int Machine, const TWorkRec& Work) override;
+    void RunEnded(const ShopModel& Model, TRunEnd How) override;
 
 private:
     TSimulationTrace& FTrace;
@@ -89,7 +92,7 @@ private:
 
 // One cycle (0-based Index) in words, one event a line, the first line naming the cycle and its clock:
 // the candidates and the choice of every queuing, the starts, the machines still at work, the clock, the
-// completions. Each line ends with a line break.
+// completions; the last cycle also says how the run ended. Each line ends with a line break.
 std::string TraceCycleText(const TSimulationTrace& Trace, std::size_t Index);
 
 // Every cycle's text, one empty line between them.

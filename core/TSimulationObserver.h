@@ -6,6 +6,12 @@
 
 #include "ShopModel.h"
 
+#include <cstdint>
+
+// How a run ended: nothing more could move; an operation would have finished at TimeInfinity or later, so the
+// run stopped at its start step; or the run met the cap of one cycle more than the model has operations.
+enum TRunEnd : std::uint8_t { reFinished, reTooLong, reCycleCap };
+
 class TSimulationObserver {
 public:
     virtual ~TSimulationObserver() = default;
@@ -24,4 +30,7 @@ public:
     virtual void ClockAdvanced(const ShopModel&, int /*Clock*/) { }
     // Work on Machine was completed; its part already stands at its next step (Current null when done).
     virtual void OperationCompleted(const ShopModel&, int /*Machine*/, const TWorkRec& /*Work*/) { }
+    // Once, after the last cycle, with how the run ended. A run stopped as too long ends within its last
+    // cycle's start step: that cycle has no advance and no completion.
+    virtual void RunEnded(const ShopModel&, TRunEnd /*How*/) { }
 };

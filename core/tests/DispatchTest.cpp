@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
 TEST(FindBottlenecks, FirstLongestStepWins)
 {
     struct Case {
@@ -100,5 +105,42 @@ TEST(SelectNextPart, PassesOverPartsThatCannotBeTaken)
     for (bool Priorities : { false, true }) {
         for (int M = 0; M < MachineCount; ++M)
             EXPECT_EQ(SelectNextPart(Model, M, Priorities), NoPart) << "machine index " << M;
+    }
+}
+
+TEST(IsCandidate, IsExactlyTheSetTheRuleChoosesFrom)
+{
+    // Shops in every state a dispatch step can meet: parts free, queued or busy, at any step or done, some held
+    // at a machine outside the shop. Whatever the rule's order, it gives a machine its candidates and no others.
+    std::mt19937 Rng(20261217);
+    auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    for (int Instance = 0; Instance < 300; ++Instance) {
+        ShopModel Model;
+        for (int P = 1; P <= PartCount; ++P)
+            for (int K = 0, Steps = Pick(0, 3); K < Steps; ++K)
+                AddRoute(Model, P, { { Pick(0, 11), Pick(0, 4) } });
+        FindBottlenecks(Model);
+        for (auto& Part : Model.Parts) {
+            for (int Skip = Pick(0, 3); Skip > 0 && Part.Current; --Skip)
+                Part.Current = Part.Current->Next.get();
+            Part.State = static_cast<TPartState>(Pick(0, 2));
+        }
+        for (bool Priorities : { false, true })
+            for (int M = 1; M <= MachineCount; ++M) {
+                SCOPED_TRACE(::testing::Message()
+                    << "instance " << Instance << ", priorities " << Priorities << ", machine " << M);
+                std::vector<int> Candidates;
+                for (int P = 0; P < PartCount; ++P)
+                    if (IsCandidate(Model, P, M - 1))
+                        Candidates.push_back(P + 1);
+                std::array<TPartState, PartCount> States{};
+                for (int P = 0; P < PartCount; ++P)
+                    States[static_cast<std::size_t>(P)] = Model.Parts[P].State;
+                std::vector<int> Chosen = DispatchOrder(Model, M, Priorities);
+                std::sort(Chosen.begin(), Chosen.end());
+                ASSERT_EQ(Chosen, Candidates);
+                for (int P = 0; P < PartCount; ++P)
+                    Model.Parts[P].State = States[static_cast<std::size_t>(P)];
+            }
     }
 }

@@ -1,8 +1,12 @@
 #include "Simulate.h"
 #include "Dispatch.h"
 #include "ModelFixture.h"
+#include "TSimulationObserver.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,64 @@ TEST(Simulate, StopsAtTheFirstFinishThatWouldReachTimeInfinity)
     AddRoute(Model, 3, { { 3, 2147483647 } });
     MakeReady(Model);
     EXPECT_TRUE(Simulate(Model, true, true).TooLong);
+}
+
+namespace {
+
+// Counts the cycles and keeps every end the run reports.
+class TEndWatcher : public TSimulationObserver {
+public:
+    void CycleBegun(const ShopModel&, int) override
+    {
+        ++Cycles;
+        EXPECT_TRUE(Ends.empty()) << "a cycle began after the run ended";
+    }
+    void RunEnded(const ShopModel&, TRunEnd How) override { Ends.push_back(How); }
+
+    int Cycles = 0;
+    std::vector<TRunEnd> Ends;
+};
+
+} // namespace
+
+TEST(Simulate, TellsTheObserverOnceHowTheRunEnded)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(ShopModel&)> Build;
+        TRunEnd How;
+        int Cycles;
+    };
+    const Case Cases[] = {
+        { "the worked example", ThreePartsOnThreeMachines, reFinished, 6 },
+        { "no parts", [](ShopModel&) {}, reFinished, 1 },
+        { "a finish at 1000000001",
+            [](ShopModel& Model) {
+                AddRoute(Model, 1, { { 1, 2 }, { 2, 3 } });
+                AddRoute(Model, 2, { { 2, 999999998 } });
+            },
+            reTooLong, 3 },
+        // A negative time never completes (the run refuses such times before it simulates): only the cap ends it,
+        // after one cycle more than the one operation.
+        { "a negative time",
+            [](ShopModel& Model) {
+                AddRoute(Model, 1, { { 1, -1 } });
+            },
+            reCycleCap, 2 },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ShopModel Model;
+        C.Build(Model);
+        MakeReady(Model);
+        FindBottlenecks(Model);
+        TEndWatcher Watcher;
+        const TSimulation Run = Simulate(Model, true, true, &Watcher);
+        EXPECT_EQ(Watcher.Ends, std::vector<TRunEnd>{ C.How });
+        EXPECT_EQ(Run.TooLong, C.How == reTooLong);
+        EXPECT_EQ(Run.Cycles, C.Cycles);
+        EXPECT_EQ(Watcher.Cycles, C.Cycles);
+    }
 }
 
 TEST(CheckTimes, RefusesNegativeTimesOnly)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -206,6 +208,47 @@ TEST(SimulationTrace, TextNamesOnlyWhatTheRuleLooksAt)
     const std::string Off = TraceText(Traced(Model, false, false));
     EXPECT_NE(Off.find("станок 3 — в очередь деталь 1 (кандидаты: деталь 1; деталь 3)"), std::string::npos) << Off;
     EXPECT_EQ(Off.find("приоритет"), std::string::npos);
+}
+
+TEST(SimulationTrace, TheLastCycleSaysHowTheRunEnded)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(ShopModel&)> Build;
+        TRunEnd End;
+        const char* LastLine;
+    };
+    const Case Cases[] = {
+        { "the worked example", ThreeParts, reFinished,
+            "  ни одну деталь нельзя поставить в очередь, и все станки свободны: имитация закончена" },
+        // Machine 2 is free again at 999999998, and part 1's last step would end at 1000000001: the run stops in
+        // a cycle that queues nothing and starts nothing, which must not read as finished.
+        { "a finish at 1000000001",
+            [](ShopModel& Model) {
+                AddRoute(Model, 1, { { 1, 2 }, { 2, 3 } });
+                AddRoute(Model, 2, { { 2, 999999998 } });
+            },
+            reTooLong, "  имитация остановлена: обработка партии закончилась бы не раньше 1000000000" },
+        // A negative time never completes: the run goes on until the cap stops it.
+        { "a negative time",
+            [](ShopModel& Model) {
+                AddRoute(Model, 1, { { 1, -1 } });
+            },
+            reCycleCap, "  имитация остановлена: тактов уже на один больше, чем операций в партии" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ShopModel Model;
+        C.Build(Model);
+        const TSimulationTrace Trace = Traced(Model, true, true);
+        EXPECT_EQ(Trace.End, C.End);
+        const std::string Text = TraceText(Trace);
+        const std::string Tail = std::string(C.LastLine) + "\n";
+        ASSERT_GE(Text.size(), Tail.size());
+        EXPECT_EQ(Text.substr(Text.size() - Tail.size()), Tail) << Text;
+        // Only the last cycle tells an end.
+        EXPECT_GE(Text.find("имитация"), Text.size() - Tail.size()) << Text;
+    }
 }
 
 TEST(SimulationTrace, StartedWorkThroughACycleIsThePartialSchedule)
