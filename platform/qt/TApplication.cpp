@@ -1,7 +1,9 @@
 #include "TApplication.h"
 
+#include "HandlerGuard.h"
 #include "StandInFace.h"
 #include "TForm.h"
+#include "TStringGridAccessible.h"
 
 #include <QApplication>
 #include <QFont>
@@ -32,18 +34,11 @@ public:
         try {
             return QApplication::notify(Receiver, Event);
         } catch (const Exception& E) {
-            ReportEscaped(E);
+            ReportException(E);
         } catch (const std::exception& E) {
-            ReportEscaped(Exception(E.what()));
+            ReportException(Exception(E.what()));
         }
         return false;
-    }
-
-private:
-    static void ReportEscaped(const Exception& E)
-    {
-        if (Application)
-            Application->ShowException(E);
     }
 };
 
@@ -81,6 +76,7 @@ TApplication::TApplication(int& Argc, char** Argv)
     , FArgv(Argv)
 {
     Application = this;
+    SetExceptionReport([this](const Exception& E) { ShowException(E); });
 }
 
 TApplication::~TApplication()
@@ -89,8 +85,10 @@ TApplication::~TApplication()
     if (FQtTranslator)
         QCoreApplication::removeTranslator(FQtTranslator.get());
     FQtApp.reset();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetExceptionReport({});
+    }
 }
 
 void TApplication::Initialize()
@@ -111,6 +109,7 @@ void TApplication::Initialize()
     if (FQtTranslator->load(
             QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(FQtTranslator.get());
+    InstallGridAccessibility();
     // The main window closes the program itself; a chart window left open must not keep it alive, and
     // closing the last one must not end it while the main window is hidden in a test.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -126,8 +125,10 @@ void TApplication::Initialize()
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> Form, std::function<void()> ForgetReference)
 {
-    if (!FMainForm)
+    if (!FMainForm) {
         FMainForm = Form.get();
+        FMainForm->SetEndsProgram([this] { Terminate(); });
+    }
     FForms.push_back({ std::move(Form), std::move(ForgetReference) });
 }
 

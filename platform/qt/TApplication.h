@@ -5,11 +5,13 @@
 // instead of waiting for a user. What the windows do is their own business.
 
 #include "Exception.h"
+#include "HandlerGuard.h"
 #include "TMessageSink.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QApplication;
@@ -33,7 +35,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts Qt. Raises Exception when there is no display to show windows on.
+    // Starts Qt in Russian and makes the grids known to assistive technology. Raises Exception when there is no
+    // display to show windows on.
     void Initialize();
 
     const std::string& Title() const { return FTitle; }
@@ -71,9 +74,9 @@ public:
     // The same boxes for the Qt-free layers, which ignore the answer.
     TMessageSink Sink();
 
-    // Runs one event handler. An Exception leaving it is reported by ShowException and the
-    // application goes on; returns false then. Every entry from Qt into our handlers goes through here,
-    // so no exception ever unwinds through Qt's frames.
+    // Runs one event handler, as GuardHandler does: an Exception leaving it is reported by ShowException and
+    // the application goes on; returns false then. The windows' own entries from Qt (menus, timers) go through
+    // here, the controls' through GuardHandler, so no exception ever unwinds through Qt's frames.
     template <class F> bool Guard(F&& Handler);
 
 private:
@@ -112,11 +115,5 @@ template <class T> void TApplication::CreateForm(T*& Reference)
 
 template <class F> bool TApplication::Guard(F&& Handler)
 {
-    try {
-        Handler();
-        return true;
-    } catch (const Exception& E) {
-        ShowException(E);
-        return false;
-    }
+    return GuardHandler(std::forward<F>(Handler));
 }

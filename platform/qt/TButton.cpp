@@ -1,6 +1,6 @@
 #include "TButton.h"
 
-#include "TApplication.h"
+#include "HandlerGuard.h"
 
 #include <QKeyEvent>
 
@@ -10,7 +10,7 @@ TButton::TButton(QWidget* Parent, const std::string& Caption)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)
-            Application->Guard([this] { OnClick(this); });
+            GuardHandler([this] { OnClick(this); });
     });
 }
 

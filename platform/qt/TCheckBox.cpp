@@ -1,6 +1,6 @@
 #include "TCheckBox.h"
 
-#include "TApplication.h"
+#include "HandlerGuard.h"
 
 TCheckBox::TCheckBox(QWidget* Parent, const std::string& Caption)
     : QCheckBox(QString::fromStdString(Caption), Parent)
@@ -8,6 +8,6 @@ TCheckBox::TCheckBox(QWidget* Parent, const std::string& Caption)
     // clicked, unlike toggled, comes only from the user (or click()), never from setChecked.
     connect(this, &QCheckBox::clicked, this, [this] {
         if (OnClick)
-            Application->Guard([this] { OnClick(this); });
+            GuardHandler([this] { OnClick(this); });
     });
 }

@@ -1,6 +1,6 @@
 #include "TForm.h"
 
-#include "TApplication.h"
+#include "HandlerGuard.h"
 #include "TImage.h"
 
 #include <QCloseEvent>
@@ -26,26 +26,25 @@ void TForm::Show()
 
 void TForm::closeEvent(QCloseEvent* Event)
 {
-    const bool IsMain = Application && Application->MainForm() == this;
+    const bool IsMain = static_cast<bool>(FEndProgram);
     TCloseAction Action = IsMain ? caFree : caHide;
-    const bool Done = !OnClose || Application->Guard([&] { OnClose(this, Action); });
+    const bool Done = !OnClose || GuardHandler([&] { OnClose(this, Action); });
     if (!Done || Action == caNone) {
         Event->ignore();
         return;
     }
     Event->accept();
     if (IsMain)
-        Application->Terminate();
+        FEndProgram();
 }
 
 void TForm::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     // An image that fills the client area follows the window before the handler draws into it.
-    // (dynamic_cast, as the controls carry no meta-object of their own for qobject_cast to tell them apart.)
-    for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* Image = dynamic_cast<TImage*>(Child); Image && Image->Align == alClient)
+    for (TImage* Image : findChildren<TImage*>(Qt::FindDirectChildrenOnly))
+        if (Image->Align == alClient)
             Image->setGeometry(rect());
     if (OnResize)
-        Application->Guard([&] { OnResize(this); });
+        GuardHandler([&] { OnResize(this); });
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 enum TCloseAction { caNone, caHide, caFree };
 
@@ -26,8 +27,14 @@ public:
     void SetBounds(int Left, int Top, int ClientWidth, int ClientHeight);
     // Shows the window and brings it to the front.
     void Show();
+    // Makes this the window whose close ends the program: EndProgram is called once it has closed. The
+    // application does so for its main window.
+    void SetEndsProgram(std::function<void()> EndProgram) { FEndProgram = std::move(EndProgram); }
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    std::function<void()> FEndProgram;
 };

@@ -11,6 +11,8 @@
 enum TAlign { alNone, alClient };
 
 class TImage : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* Parent);
     std::string ClassName() const override { return "TImage"; }

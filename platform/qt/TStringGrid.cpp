@@ -3,9 +3,9 @@
 #include "CodePage.h"
 #include "Exception.h"
 #include "GridKeys.h"
-#include "TApplication.h"
-#include "TStringGridAccessible.h"
+#include "HandlerGuard.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -79,7 +79,6 @@ TStringGrid::TStringGrid(QWidget* Parent)
     : QWidget(Parent)
     , FEditor(new QLineEdit(this))
 {
-    InstallGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FEditor->hide();
@@ -158,6 +157,13 @@ QRect TStringGrid::CellRect(int ACol, int ARow) const
     return ToQRect(Layout().CellRect({ ACol, ARow }));
 }
 
+int TStringGrid::AccessibleIndex(int ACol, int ARow)
+{
+    if (ACol < TGridLayout::FixedCols || ARow < TGridLayout::FixedRows || ACol >= ColCount || ARow >= RowCount)
+        return -1;
+    return (ARow - TGridLayout::FixedRows) * (ColCount - TGridLayout::FixedCols) + ACol - TGridLayout::FixedCols;
+}
+
 void TStringGrid::MoveCurrent(const TGridCell& Target, bool Extend)
 {
     if (Target == FCurrent)
@@ -173,7 +179,12 @@ void TStringGrid::MoveCurrent(const TGridCell& Target, bool Extend)
         FAnchor = Target;
     FFirstInSight = Layout().FirstInSightFor(FCurrent);
     update();
-    AnnounceCurrentCell(this);
+    // A screen reader follows the current cell; a header cell made current by program is the table's focus.
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent Focus(this, QAccessible::Focus);
+        Focus.setChild(AccessibleIndex(FCurrent.Col, FCurrent.Row));
+        QAccessible::updateAccessibility(&Focus);
+    }
 }
 
 void TStringGrid::ShowEditor()
@@ -277,7 +288,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* Event)
     if (EditorMode() && FEditor->hasFocus())
         return;
     bool Handled = true;
-    Application->Guard([&] { Handled = HandleKey(Event, false); });
+    GuardHandler([&] { Handled = HandleKey(Event, false); });
     if (!Handled)
         Event->ignore();
 }
@@ -288,7 +299,7 @@ bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event)
         return QWidget::eventFilter(Watched, Event);
     if (Event->type() == QEvent::KeyPress) {
         bool Consumed = true;
-        Application->Guard([&] { Consumed = HandleKey(static_cast<QKeyEvent*>(Event), true); });
+        GuardHandler([&] { Consumed = HandleKey(static_cast<QKeyEvent*>(Event), true); });
         return Consumed;
     }
     if (Event->type() == QEvent::FocusOut) {
@@ -310,7 +321,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* Event)
     // Headers cannot be picked by hand; a press that lands on them, or beyond the cells, does nothing.
     if (!Cell || Cell->Col < TGridLayout::FixedCols || Cell->Row < TGridLayout::FixedRows)
         return;
-    Application->Guard([&] {
+    GuardHandler([&] {
         if (*Cell == FCurrent)
             ShowEditor();
         else

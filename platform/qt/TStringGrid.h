@@ -34,6 +34,8 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 class TStringGrid : public QWidget, public TObject {
+    Q_OBJECT
+
 public:
     static constexpr int ColCount = TGridLayout::ColCount;
     static constexpr int RowCount = TGridLayout::RowCount;
@@ -80,6 +82,9 @@ public:
     bool EditorMode() const;
     // Where a cell is painted, without its grid lines; empty when it is scrolled out of sight.
     QRect CellRect(int ACol, int ARow) const;
+    // How assistive technology counts the data cells: row by row from 0; -1 for a header cell. The grid tells
+    // it of every move of the current cell by this number.
+    static int AccessibleIndex(int ACol, int ARow);
 
     TKeyPressEvent OnKeyPress;
     TSelectCellEvent OnSelectCell;

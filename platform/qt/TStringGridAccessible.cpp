@@ -124,8 +124,8 @@ private:
     int FRow;
 };
 
-// The grid as a table: its data cells are its children, row by row, then its own child widgets (the
-// editor while a cell is edited).
+// The grid as a table: its data cells are its children, numbered as the grid numbers them in its events, then
+// its own child widgets (the editor while a cell is edited).
 class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TGridAccessible(TStringGrid* Grid)
@@ -158,7 +158,8 @@ public:
     int indexOfChild(const QAccessibleInterface* Child) const override
     {
         if (const auto* Cell = dynamic_cast<const TCellAccessible*>(Child); Cell && Cell->role() == QAccessible::Cell)
-            return Cell->rowIndex() * DataCols + Cell->columnIndex();
+            return TStringGrid::AccessibleIndex(
+                Cell->columnIndex() + TGridLayout::FixedCols, Cell->rowIndex() + TGridLayout::FixedRows);
         const int Widget = QAccessibleWidget::indexOfChild(Child);
         return Widget < 0 ? -1 : DataCols * DataRows + Widget;
     }
@@ -247,11 +248,12 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const
                                                : QList<QAccessibleInterface*>{};
 }
 
-QAccessibleInterface* GridFactory(const QString&, QObject* Object)
+QAccessibleInterface* GridFactory(const QString& ClassName, QObject* Object)
 {
-    // The grid carries no meta-object of its own, so it is told apart by its C++ type.
-    if (auto* Grid = dynamic_cast<TStringGrid*>(Object))
-        return new TGridAccessible(Grid);
+    // Qt asks once for each class of an object's meta-object chain; only a grid answers to the grid's name.
+    if (ClassName == QLatin1String("TStringGrid"))
+        if (auto* Grid = qobject_cast<TStringGrid*>(Object))
+            return new TGridAccessible(Grid);
     return nullptr;
 }
 
@@ -270,16 +272,4 @@ void SetGridHeadings(TStringGrid* Grid, const std::string& ColHeading, const std
 {
     Grid->setProperty("ColHeading", QString::fromStdString(ColHeading));
     Grid->setProperty("RowHeading", QString::fromStdString(RowHeading));
-}
-
-void AnnounceCurrentCell(TStringGrid* Grid)
-{
-    if (!QAccessible::isActive() || !Grid->hasFocus())
-        return;
-    auto* Table = dynamic_cast<TGridAccessible*>(QAccessible::queryAccessibleInterface(Grid));
-    if (!Table)
-        return;
-    QAccessibleInterface* Current = Table->Cell(Grid->Col(), Grid->Row());
-    QAccessibleEvent Focus(Current, QAccessible::Focus);
-    QAccessible::updateAccessibility(&Focus);
 }

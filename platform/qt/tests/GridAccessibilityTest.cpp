@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,20 @@ TEST_F(GridAccessibility, CellsAreNamedByTheirHeadersAndCarryTheirTexts)
     EXPECT_EQ(Table->childAt(Cell->rect().center().x(), Cell->rect().center().y()), Cell);
     EXPECT_EQ(Table->tableInterface()->cellAt(1, 2), Cell);
     EXPECT_EQ(Table->tableInterface()->cellAt(10, 0), nullptr);
+}
+
+TEST_F(GridAccessibility, TheNumberTheGridAnnouncesAMoveByIsTheCellsPlaceInTheTable)
+{
+    // A screen reader told "focus on child N" of the grid must find the current cell there, headers being no
+    // children.
+    for (int Col = 1; Col < TStringGrid::ColCount; ++Col)
+        for (int Row = 1; Row < TStringGrid::RowCount; ++Row) {
+            QAccessibleInterface* Cell = Table->child(TStringGrid::AccessibleIndex(Col, Row));
+            ASSERT_EQ(Name(Cell), "Деталь " + std::to_string(Col) + ", станок " + std::to_string(Row));
+            ASSERT_EQ(Table->indexOfChild(Cell), TStringGrid::AccessibleIndex(Col, Row));
+        }
+    for (const auto& [Col, Row] : { std::pair{ 0, 0 }, { 0, 5 }, { 5, 0 } })
+        EXPECT_EQ(TStringGrid::AccessibleIndex(Col, Row), -1);
 }
 
 TEST_F(GridAccessibility, TheCurrentCellIsTheFocusAndTheHighlightTheSelection)
