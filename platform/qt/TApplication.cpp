@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
@@ -20,6 +19,8 @@
 #include <cstring>
 
 TApplication* Application = nullptr;
+
+const char* const QtRussianTranslation = ":/translations/qtbase_ru.qm";
 
 namespace {
 
@@ -106,8 +107,7 @@ void TApplication::Initialize()
     // The program speaks Russian whatever the system's locale, Qt's own buttons and dialogs included.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     FQtTranslator = std::make_unique<QTranslator>();
-    if (FQtTranslator->load(
-            QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (FQtTranslator->load(QString::fromLatin1(QtRussianTranslation)))
         QCoreApplication::installTranslator(FQtTranslator.get());
     InstallGridAccessibility();
     // The main window closes the program itself; a chart window left open must not keep it alive, and

@@ -19,6 +19,9 @@ class QTemporaryDir;
 class QTranslator;
 class TForm;
 
+// Qt's own texts in Russian, built into the program; Initialize installs them.
+extern const char* const QtRussianTranslation;
+
 // Answers of a message box.
 constexpr int IDOK = 1;
 constexpr int IDYES = 6;

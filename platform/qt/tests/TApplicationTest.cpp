@@ -6,7 +6,11 @@
 #include "TestInput.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +84,22 @@ TEST(TApplication, AnExceptionThatEscapesAHandlerIsStillReportedAndStopsThere)
     QEvent Event(QEvent::User);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&Object, &Event));
     EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{ { "Escaped.", "Алгоритм 5", 0x10 } }));
+}
+
+TEST(TApplication, QtsOwnTextsAreRussianFromTheProgramItself)
+{
+    // Built into the program, so a system without Qt's translations gets Russian buttons and dialogs too.
+    const QString BuiltIn = QString::fromLatin1(QtRussianTranslation);
+    EXPECT_TRUE(BuiltIn.startsWith(":/"));
+    ASSERT_TRUE(QFile::exists(BuiltIn));
+    QTranslator FromProgram;
+    ASSERT_TRUE(FromProgram.load(BuiltIn));
+    EXPECT_EQ(FromProgram.translate("QPlatformTheme", "&Yes").toStdString(), "&Да");
+    EXPECT_EQ(FromProgram.translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
+    // And the application speaks it; WithoutSystemTranslations.sh runs this test where Qt finds none of its own.
+    QDialogButtonBox Buttons(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+    EXPECT_EQ(Buttons.button(QDialogButtonBox::Yes)->text().toStdString(), "&Да");
+    EXPECT_EQ(Buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
 }
 
 TEST(TApplication, ExeNameIsTheRunningProgramUnlessTestsPlaceItElsewhere)
