@@ -220,10 +220,13 @@ TColourLayout::TColourLayout(
                 Number, Size, TextColourOn(Fill), Fill);
     }
 
-    if (Options.Drop)
+    if (Options.Drop) {
+        // A pointer far outside the picture puts the bar where it is clipped, without overflowing.
+        const int X = static_cast<int>(std::clamp<long long>(Options.Drop->X, -FarAway, FarAway));
         for (const TColourRow& Row : FRows)
             if (Row.Machine == Options.Drop->Machine)
-                FDropBar = TRect{ Options.Drop->X - 1, Row.Top, Options.Drop->X + 2, Row.Bottom };
+                FDropBar = TRect{ X - 1, Row.Top, X + 2, Row.Bottom };
+    }
 }
 
 void TColourLayout::LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options)

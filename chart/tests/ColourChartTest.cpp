@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,12 @@ TEST(ColourChart, DropMarkerIsABarAcrossTheMachinesRowDrawnOverEverything)
     TRecordingCanvas Without;
     DrawColourChart(Without, Schedule, {}, 812, 498);
     EXPECT_EQ(Without.Calls, std::vector<std::string>(Canvas.Calls.begin(), Canvas.Calls.end() - 3));
+    // A pointer far off the picture puts the bar off it too.
+    Options.Drop = TDropMarker{ 1, std::numeric_limits<int>::max() };
+    const auto Far = TColourLayout(Schedule, Options, 812, 498, TRecordingCanvas()).DropBar();
+    ASSERT_TRUE(Far);
+    EXPECT_GT(Far->Left, 812);
+    EXPECT_EQ(Far->Right - Far->Left, 3);
     Options.Drop = TDropMarker{ 5, 300 };
     TRecordingCanvas NoRow;
     EXPECT_FALSE(DrawColourChart(NoRow, Schedule, Options, 812, 498).DropBar());
