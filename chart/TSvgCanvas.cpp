@@ -107,11 +107,34 @@ std::string Number(int Value)
     return std::to_string(Value);
 }
 
+// The specified chart's colours by name, as its documents always had them; any other as #rrggbb.
+std::string ColourText(const TColour& Colour)
+{
+    if (Colour == clWhite)
+        return "white";
+    if (Colour == clBlack)
+        return "black";
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string Text = "#";
+    for (const std::uint8_t Channel : { Colour.Red, Colour.Green, Colour.Blue }) {
+        Text += Digits[Channel >> 4];
+        Text += Digits[Channel & 0x0F];
+    }
+    return Text;
+}
+
+// The pen's width as the canvases paint it: 1 and up.
+int PenWidth(const TPen& Pen)
+{
+    return std::clamp(Pen.Width, 1, 1 << 16);
+}
+
 } // namespace
 
-TSvgCanvas::TSvgCanvas(int Width, int Height)
+TSvgCanvas::TSvgCanvas(int Width, int Height, TTextY TextY)
     : FWidth(std::max(Width, 0))
     , FHeight(std::max(Height, 0))
+    , FTextY(TextY)
 { }
 
 void TSvgCanvas::FillRect(const TRect& Rect)
@@ -122,7 +145,7 @@ void TSvgCanvas::FillRect(const TRect& Rect)
     if (Width <= 0 || Height <= 0)
         return;
     FBody += "<rect x=\"" + Number(Rect.Left) + "\" y=\"" + Number(Rect.Top) + "\" width=\"" + std::to_string(Width)
-        + "\" height=\"" + std::to_string(Height) + "\" fill=\"white\"/>\n";
+        + "\" height=\"" + std::to_string(Height) + "\" fill=\"" + ColourText(Brush.Colour) + "\"/>\n";
 }
 
 void TSvgCanvas::MoveTo(int X, int Y)
@@ -133,10 +156,34 @@ void TSvgCanvas::MoveTo(int X, int Y)
 
 void TSvgCanvas::LineTo(int X, int Y)
 {
-    // Shifted by half a pixel, a 1-pixel stroke between integer points covers the pixel row or column it runs
-    // along instead of straddling two.
-    FBody += "<line x1=\"" + Number(FX) + "\" y1=\"" + Number(FY) + "\" x2=\"" + Number(X) + "\" y2=\"" + Number(Y)
-        + "\" stroke=\"black\" transform=\"translate(0.5 0.5)\"/>\n";
+    const int Width = PenWidth(Pen);
+    const std::string Colour = ColourText(Pen.Colour);
+    if (Width > 1 && X == FX && Y == FY) {
+        // A wide line to its own start paints nothing on screen; a square cap would paint a dot here.
+    } else if (Width > 1 && (X == FX || Y == FY)) {
+        // A wide straight line is the rectangle of the pixels it paints on screen: the 1-pixel line's pixels,
+        // its end point left out, each widened to the pen's square.
+        const long long Before = (Width - 1) / 2;
+        const long long After = Width / 2;
+        const bool Vertical = X == FX;
+        const long long From = Vertical ? FY : FX;
+        const long long To = Vertical ? Y : X;
+        const long long Low = (From < To ? From : To + 1) - Before;
+        const long long High = (From < To ? To - 1 : From) + After;
+        const long long At = (Vertical ? X : Y) - Before;
+        const long long Along = High - Low + 1;
+        const std::string Left = std::to_string(Vertical ? At : Low);
+        const std::string Top = std::to_string(Vertical ? Low : At);
+        FBody += "<rect x=\"" + Left + "\" y=\"" + Top + "\" width=\"" + std::to_string(Vertical ? Width : Along)
+            + "\" height=\"" + std::to_string(Vertical ? Along : Width) + "\" fill=\"" + Colour + "\"/>\n";
+    } else {
+        // Shifted by half a pixel, a 1-pixel stroke between integer points covers the pixel row or column it runs
+        // along instead of straddling two.
+        FBody += "<line x1=\"" + Number(FX) + "\" y1=\"" + Number(FY) + "\" x2=\"" + Number(X) + "\" y2=\"" + Number(Y)
+            + "\" stroke=\"" + Colour + "\""
+            + (Width > 1 ? " stroke-width=\"" + Number(Width) + "\" stroke-linecap=\"square\"" : std::string())
+            + " transform=\"translate(0.5 0.5)\"/>\n";
+    }
     FX = X;
     FY = Y;
 }
@@ -149,8 +196,23 @@ void TSvgCanvas::TextOut(int X, int Y, const std::string& Text)
     const std::string Escaped = EscapeText(Text, Characters);
     const std::string At = "x=\"" + Number(X) + "\" y=\"" + Number(Y) + "\"";
     FBody += "<rect " + At + " width=\"" + std::to_string(static_cast<long long>(Characters) * CharWidth)
-        + "\" height=\"" + Number(CellHeight) + "\" fill=\"white\"/>\n";
-    FBody += "<text " + At + " dominant-baseline=\"text-before-edge\">" + Escaped + "</text>\n";
+        + "\" height=\"" + Number(CellHeight) + "\" fill=\"" + ColourText(Brush.Colour) + "\"/>\n";
+    const std::string Ink = Font.Colour == clBlack ? std::string() : " fill=\"" + ColourText(Font.Colour) + "\"";
+    if (FTextY == HangingText)
+        FBody += "<text " + At + Ink + " dominant-baseline=\"text-before-edge\">" + Escaped + "</text>\n";
+    else
+        FBody += "<text x=\"" + Number(X) + "\" y=\"" + std::to_string(static_cast<long long>(Y) + Ascent) + "\"" + Ink
+            + ">" + Escaped + "</text>\n";
+}
+
+TSize TSvgCanvas::TextExtent(const std::string& Text) const
+{
+    if (Text.empty())
+        return {};
+    int Characters = 0;
+    EscapeText(Text, Characters);
+    const long long Width = static_cast<long long>(Characters) * CharWidth;
+    return { static_cast<int>(std::min<long long>(Width, 0x7FFFFFFF)), CellHeight };
 }
 
 std::string TSvgCanvas::Svg() const

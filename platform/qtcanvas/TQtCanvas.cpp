@@ -65,6 +65,14 @@ const QString& DefaultFace()
     return Face;
 }
 
+QColor ToQColor(const TColour& Colour)
+{
+    return QColor(Colour.Red, Colour.Green, Colour.Blue);
+}
+
+// A pen this wide covers any picture; wider ones paint the same.
+constexpr int WidestPen = 1 << 16;
+
 } // namespace
 
 struct TQtCanvas::TImpl {
@@ -80,49 +88,70 @@ struct TQtCanvas::TImpl {
             return;
         Painter.setRenderHint(QPainter::Antialiasing, false);
         Painter.setRenderHint(QPainter::TextAntialiasing, false);
-        Painter.setPen(QPen(Pen, 1, Qt::SolidLine));
-        Painter.setBrush(Brush);
+        Painter.setPen(QPen(QColor(Qt::black), 1, Qt::SolidLine));
+        Painter.setBrush(QColor(Qt::white));
         Painter.setFont(Font);
     }
 
-    // Paints the pixels from From up to To, without To, along row or column At, clipped to the image.
-    void Span(long long From, long long To, long long At, bool Vertical)
+    // Fills the pixels from (Left, Top) to (Right, Bottom), both included, clipped to the image.
+    void Fill(long long Left, long long Top, long long Right, long long Bottom, const QColor& Colour)
+    {
+        Left = std::max(Left, 0LL);
+        Top = std::max(Top, 0LL);
+        Right = std::min(Right, static_cast<long long>(Bounds.width()) - 1);
+        Bottom = std::min(Bottom, static_cast<long long>(Bounds.height()) - 1);
+        if (Left > Right || Top > Bottom)
+            return;
+        Painter.fillRect(QRect(static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Right - Left + 1),
+                             static_cast<int>(Bottom - Top + 1)),
+            Colour);
+    }
+
+    // Paints the pixels from From up to To, without To, along row or column At, each widened to the pen's square.
+    void Span(long long From, long long To, long long At, bool Vertical, const TPen& Pen)
     {
         if (From == To)
             return;
-        const long long Across = Vertical ? Bounds.width() : Bounds.height();
-        const long long Along = Vertical ? Bounds.height() : Bounds.width();
-        if (At < 0 || At >= Across)
-            return;
-        const long long Low = std::max(From < To ? From : To + 1, 0LL);
-        const long long High = std::min(From < To ? To - 1 : From, Along - 1);
-        if (Low > High)
-            return;
-        const int Start = static_cast<int>(Low);
-        const int Length = static_cast<int>(High - Low + 1);
-        const int Line = static_cast<int>(At);
-        Painter.fillRect(Vertical ? QRect(Line, Start, 1, Length) : QRect(Start, Line, Length, 1), Pen);
+        const long long Width = std::clamp(Pen.Width, 1, WidestPen);
+        const long long Before = (Width - 1) / 2;
+        const long long After = Width / 2;
+        const long long Low = (From < To ? From : To + 1) - Before;
+        const long long High = (From < To ? To - 1 : From) + After;
+        if (Vertical)
+            Fill(At - Before, Low, At + After, High, ToQColor(Pen.Colour));
+        else
+            Fill(Low, At - Before, High, At + After, ToQColor(Pen.Colour));
     }
 
-    // Steps from (X0, Y0) towards (X1, Y1) one pixel at a time, painting each pixel but the last.
-    void Slanted(int X0, int Y0, int X1, int Y1)
+    // Steps from (X0, Y0) towards (X1, Y1) one pixel at a time, painting each pixel but the last as the pen's
+    // square.
+    void Slanted(int X0, int Y0, int X1, int Y1, const TPen& Pen)
     {
         const long long Dx = std::llabs(static_cast<long long>(X1) - X0);
         const long long Dy = -std::llabs(static_cast<long long>(Y1) - Y0);
+        const int Width = std::clamp(Pen.Width, 1, WidestPen);
+        const QColor Colour = ToQColor(Pen.Colour);
         // Past this length a line crosses any picture many times over; Qt clips it then, end point and all.
         constexpr long long Longest = 1 << 16;
         if (Dx > Longest || -Dy > Longest) {
+            Painter.setPen(QPen(Colour, Width, Qt::SolidLine, Qt::SquareCap));
             Painter.drawLine(X0, Y0, X1, Y1);
             return;
         }
+        const long long Before = (Width - 1) / 2;
+        const long long After = Width / 2;
         const int StepX = X0 < X1 ? 1 : -1;
         const int StepY = Y0 < Y1 ? 1 : -1;
         long long Error = Dx + Dy;
         int X = X0;
         int Y = Y0;
         while (X != X1 || Y != Y1) {
-            if (Bounds.contains(X, Y))
-                Painter.fillRect(X, Y, 1, 1, Pen);
+            if (Width == 1) {
+                if (Bounds.contains(X, Y))
+                    Painter.fillRect(X, Y, 1, 1, Colour);
+            } else {
+                Fill(X - Before, Y - Before, X + After, Y + After, Colour);
+            }
             const long long Twice = 2 * Error;
             if (Twice >= Dy) {
                 Error += Dy;
@@ -136,8 +165,6 @@ struct TQtCanvas::TImpl {
     }
 
     const QRect Bounds;
-    const QColor Pen = Qt::black;
-    const QColor Brush = Qt::white;
     const QFont Font;
     const QFontMetrics Metrics;
     QPainter Painter;
@@ -167,12 +194,8 @@ void TQtCanvas::FillRect(const TRect& Rect)
     if (!FImpl->Painter.isActive())
         return;
     // Right and Bottom lie outside the rectangle; an empty or inverted one fills nothing.
-    const int Left = std::max(Rect.Left, 0);
-    const int Top = std::max(Rect.Top, 0);
-    const int Right = std::min(Rect.Right, FImpl->Bounds.width());
-    const int Bottom = std::min(Rect.Bottom, FImpl->Bounds.height());
-    if (Right > Left && Bottom > Top)
-        FImpl->Painter.fillRect(QRect(Left, Top, Right - Left, Bottom - Top), FImpl->Brush);
+    FImpl->Fill(Rect.Left, Rect.Top, static_cast<long long>(Rect.Right) - 1, static_cast<long long>(Rect.Bottom) - 1,
+        ToQColor(Brush.Colour));
 }
 
 void TQtCanvas::MoveTo(int X, int Y)
@@ -186,11 +209,11 @@ void TQtCanvas::LineTo(int X, int Y)
     TImpl& I = *FImpl;
     if (I.Painter.isActive()) {
         if (Y == I.PosY)
-            I.Span(I.PosX, X, Y, false);
+            I.Span(I.PosX, X, Y, false, Pen);
         else if (X == I.PosX)
-            I.Span(I.PosY, Y, X, true);
+            I.Span(I.PosY, Y, X, true, Pen);
         else
-            I.Slanted(I.PosX, I.PosY, X, Y);
+            I.Slanted(I.PosX, I.PosY, X, Y, Pen);
     }
     I.PosX = X;
     I.PosY = Y;
@@ -203,7 +226,17 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text)
         return;
     const TLabel& Label = LaidOut(Text, I.Font, I.Metrics);
     // The cell is the text's advance wide and the font's height high, in the brush colour, so the label hides
-    // whatever lies under it; the glyphs go in with the cell's top-left at the point.
-    I.Painter.fillRect(QRect(X, Y, Label.Width, I.Metrics.height()), I.Brush);
+    // whatever lies under it; the glyphs go in with the cell's top-left at the point, in the painter's pen.
+    I.Painter.fillRect(QRect(X, Y, Label.Width, I.Metrics.height()), ToQColor(Brush.Colour));
+    const QColor Ink = ToQColor(Font.Colour);
+    if (I.Painter.pen().color() != Ink || I.Painter.pen().width() != 1)
+        I.Painter.setPen(QPen(Ink, 1, Qt::SolidLine));
     I.Painter.drawStaticText(X, Y, Label.Text);
+}
+
+TSize TQtCanvas::TextExtent(const std::string& Text) const
+{
+    if (Text.empty())
+        return {};
+    return { LaidOut(Text, FImpl->Font, FImpl->Metrics).Width, FImpl->Metrics.height() };
 }

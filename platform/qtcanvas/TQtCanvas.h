@@ -1,8 +1,8 @@
 #pragma once
 
 // A TCanvas that paints on a QImage pixel-exactly, so a chart is the same picture on every machine: no
-// antialiasing, a 1-pixel black pen whose lines leave their end point unpainted (so a polyline never paints a
-// corner twice), a white brush, opaque text cells in the default font.
+// antialiasing, lines that leave their end point unpainted (so a polyline never paints a corner twice), opaque
+// text cells in the default font, all in the canvas's pen, brush and font colours.
 // It paints while it lives; the image may be read or saved meanwhile, and must outlive it. On an image with a
 // device pixel ratio, coordinates are logical pixels and every pixel becomes a block of device pixels.
 
@@ -24,6 +24,8 @@ public:
     void MoveTo(int X, int Y) override;
     void LineTo(int X, int Y) override;
     void TextOut(int X, int Y, const std::string& Text) override;
+    // The text's advance in the default font, and the font's height: the cell TextOut paints.
+    TSize TextExtent(const std::string& Text) const override;
 
     // The face of StandInFace.h at 11 pixels (8 point), without antialiasing, so that every pixel of a chart is the
     // same on any screen and in any saved file. Needs a QGuiApplication.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,4 +148,110 @@ TEST(TQtCanvas, PictureWithoutPixelsTakesEveryCallQuietly)
     Canvas.LineTo(7, 7);
     Canvas.TextOut(0, 0, "1");
     EXPECT_TRUE(Empty.isNull());
+}
+
+TEST(TQtCanvas, DrawsInThePenBrushAndFontColours)
+{
+    const QColor Orange(0xE6, 0x9F, 0x00);
+    const QColor Navy(0x00, 0x00, 0x80);
+    QImage Image = Filled(60, 30, Qt::gray);
+    {
+        TQtCanvas Canvas(Image);
+        Canvas.Brush.Colour = { 0xE6, 0x9F, 0x00 };
+        Canvas.FillRect({ 0, 0, 10, 10 });
+        Canvas.Pen.Colour = { 0x00, 0x00, 0x80 };
+        Canvas.MoveTo(0, 12);
+        Canvas.LineTo(10, 12);
+        Canvas.Font.Colour = clWhite;
+        Canvas.TextOut(20, 5, "10");
+    }
+    EXPECT_EQ(PixelsOf(Image, Navy), Block(0, 12, 10, 13));
+    // The text's cell is in the brush's colour around the font's white glyphs.
+    const QFontMetrics Metrics(TQtCanvas::DefaultFont());
+    const TPixels Cell = Block(20, 5, 20 + Metrics.horizontalAdvance("10"), 5 + Metrics.height());
+    const TPixels Glyphs = PixelsOf(Image, Qt::white);
+    EXPECT_GT(Glyphs.size(), 10u);
+    EXPECT_TRUE(std::includes(Cell.begin(), Cell.end(), Glyphs.begin(), Glyphs.end()));
+    TPixels Fill = Block(0, 0, 10, 10);
+    std::set_difference(Cell.begin(), Cell.end(), Glyphs.begin(), Glyphs.end(), std::inserter(Fill, Fill.end()));
+    EXPECT_EQ(PixelsOf(Image, Orange), Fill);
+    EXPECT_TRUE(PixelsOf(Image, Qt::black).empty());
+}
+
+TEST(TQtCanvas, WideLinesPaintThePensSquareAroundEveryPixelOfTheThinLine)
+{
+    struct Case {
+        const char* What;
+        std::vector<TPoint> Points;
+        int Width;
+        TPixels Painted;
+    };
+    const auto Without = [](TPixels Pixels, const TPixels& Hole) {
+        for (const auto& P : Hole)
+            Pixels.erase(P);
+        return Pixels;
+    };
+    const Case Cases[] = {
+        { "rightwards, 3 wide", { { 2, 5 }, { 6, 5 } }, 3, Block(1, 4, 7, 7) },
+        { "leftwards, 3 wide", { { 6, 5 }, { 2, 5 } }, 3, Block(2, 4, 8, 7) },
+        { "downwards, 3 wide", { { 4, 1 }, { 4, 4 } }, 3, Block(3, 0, 6, 5) },
+        { "2 wide: the extra pixel right and below", { { 2, 5 }, { 6, 5 } }, 2, Block(2, 5, 7, 7) },
+        { "past the picture's edge", { { 9, 0 }, { 9, 20 } }, 5, Block(7, 0, 12, 10) },
+        { "to its own start", { { 3, 3 }, { 3, 3 } }, 3, {} },
+        { "a closed rectangle has closed corners", { { 3, 3 }, { 8, 3 }, { 8, 7 }, { 3, 7 }, { 3, 3 } }, 3,
+            Without(Block(2, 2, 10, 9), Block(5, 5, 7, 6)) },
+        { "a slanted line's steps", { { 2, 2 }, { 5, 5 } }, 3,
+            [] {
+                TPixels P;
+                for (int I = 2; I < 5; ++I)
+                    P.merge(Block(I - 1, I - 1, I + 2, I + 2));
+                return P;
+            }() },
+        { "width below 1 counts as 1", { { 2, 5 }, { 6, 5 } }, 0, Block(2, 5, 6, 6) },
+    };
+    for (const auto& C : Cases) {
+        QImage Image = Filled(12, 10, Qt::white);
+        {
+            TQtCanvas Canvas(Image);
+            Canvas.Pen.Width = C.Width;
+            Canvas.MoveTo(C.Points.front().X, C.Points.front().Y);
+            for (size_t I = 1; I < C.Points.size(); ++I)
+                Canvas.LineTo(C.Points[I].X, C.Points[I].Y);
+        }
+        EXPECT_EQ(PixelsOf(Image, Qt::black), C.Painted) << C.What;
+    }
+}
+
+TEST(TQtCanvas, MeasuresTextsAsTheCellsItPaints)
+{
+    const QFontMetrics Metrics(TQtCanvas::DefaultFont());
+    QImage Image = Filled(100, 30, Qt::black);
+    TQtCanvas Canvas(Image);
+    for (const std::string& Text : { std::string("1223"), std::string("Станок 10"), std::string("Детали:") }) {
+        const TSize Size = Canvas.TextExtent(Text);
+        EXPECT_EQ(Size.Width, Metrics.horizontalAdvance(QString::fromStdString(Text))) << Text;
+        EXPECT_EQ(Size.Height, Metrics.height()) << Text;
+    }
+    EXPECT_EQ(Canvas.TextExtent(""), (TSize{ 0, 0 }));
+    QImage Empty;
+    EXPECT_EQ(TQtCanvas(Empty).TextExtent("17"), Canvas.TextExtent("17")) << "measuring needs no pixels";
+}
+
+TEST(TQtCanvas, TheEstimateOfCanvasesWithoutAFontIsNeverNarrowerThanTheFont)
+{
+    // The SVG and recording canvases lay the colour chart out by the estimate: what fits by it fits on screen.
+    QImage Empty;
+    const TQtCanvas Canvas(Empty);
+    std::vector<std::string> Texts = { "Детали:", "999999266", "1000000000" };
+    for (int I = 0; I <= 10; ++I) {
+        Texts.push_back(std::to_string(I));
+        Texts.push_back("Станок " + std::to_string(I));
+        Texts.push_back(std::to_string(I * 1111));
+    }
+    for (const std::string& Text : Texts) {
+        const TSize Font = Canvas.TextExtent(Text);
+        const TSize Estimate = EstimatedTextExtent(Text);
+        EXPECT_GE(Estimate.Width, Font.Width) << Text;
+        EXPECT_GE(Estimate.Height, Font.Height) << Text;
+    }
 }

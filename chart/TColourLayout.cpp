@@ -1,0 +1,284 @@
+#include "TColourLayout.h"
+
+#include "PartColours.h"
+#include "SysUtils.h"
+#include "TimeTicks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int Margin = 6; // the picture's edge to the nearest text
+constexpr int NameGap = 8; // the machine names to the plot
+constexpr int TickLength = 4;
+constexpr int TickLabelGap = 2; // a tick's end to its label
+constexpr int TickSpacing = 24; // the least free space between two tick labels
+constexpr int TagPadding = 3; // around the batch time's number in its tag
+constexpr int LegendGap = 8; // the legend to the plot
+constexpr int LegendSpacing = 12; // between two entries of the legend
+constexpr int SwatchGap = 4; // a swatch to its number
+constexpr int NumberPadding = 2; // a part number to its box's sides
+constexpr int CriticalBorder = 3; // the width of a critical operation's outline
+
+// Far enough outside any picture to be clipped anyway.
+constexpr long long FarAway = 1 << 28;
+
+constexpr TColour TagColour{ 0x26, 0x26, 0x26 };
+constexpr TColour LabelColour{ 0x26, 0x26, 0x26 };
+
+const std::string LegendCaption = "Детали:";
+
+// What the chart shows: the schedule, and the whole it is part of.
+struct TContents {
+    std::vector<int> Machines; // with work in either: each gets a row
+    std::array<bool, PartCount> Parts{}; // with work in either: each gets an entry in the legend
+    int Latest = 0;
+    bool AnyWork = false;
+};
+
+TContents ContentsOf(const TSchedule& Schedule, const TSchedule* Frame)
+{
+    TContents Contents;
+    for (int M = 0; M < MachineCount; ++M) {
+        bool Works = false;
+        for (const TSchedule* S : { &Schedule, Frame })
+            if (S)
+                for (const TScheduledWork& Work : S->Machines[static_cast<std::size_t>(M)]) {
+                    Works = true;
+                    if (Work.Part >= 0 && Work.Part < PartCount)
+                        Contents.Parts[static_cast<std::size_t>(Work.Part)] = true;
+                }
+        if (Works)
+            Contents.Machines.push_back(M);
+        Contents.AnyWork = Contents.AnyWork || Works;
+    }
+    Contents.Latest = std::max(Schedule.Makespan(), Frame ? Frame->Makespan() : 0);
+    return Contents;
+}
+
+std::string MachineName(int Machine, bool Short)
+{
+    return (Short ? "" : "Станок ") + IntToStr(Machine + 1);
+}
+
+bool Intersect(const TRect& A, const TRect& B)
+{
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+// Places texts so that none touches another: a text goes in only inside the picture and clear of every text
+// placed and every place reserved before it.
+class TTextPlacer {
+public:
+    TTextPlacer(int Width, int Height, std::vector<TChartText>& Texts)
+        : FWidth(Width)
+        , FHeight(Height)
+        , FTexts(Texts)
+    { }
+
+    void Reserve(const TRect& Rect) { FTaken.push_back(Rect); }
+
+    bool Place(int X, int Y, const std::string& Text, const TSize& Size, TColour Ink, TColour Background)
+    {
+        const TRect Cell{ X, Y, X + Size.Width, Y + Size.Height };
+        if (Text.empty() || Cell.Left < 0 || Cell.Top < 0 || Cell.Right > FWidth || Cell.Bottom > FHeight)
+            return false;
+        for (const TRect& Taken : FTaken)
+            if (Intersect(Cell, Taken))
+                return false;
+        FTaken.push_back(Cell);
+        FTexts.push_back({ Cell, Text, Ink, Background });
+        return true;
+    }
+
+private:
+    int FWidth;
+    int FHeight;
+    std::vector<TChartText>& FTexts;
+    std::vector<TRect> FTaken;
+};
+
+// A legend entry before it is known whether the legend fits.
+struct TLegendItem {
+    TLegendEntry Entry;
+    int TextX = 0;
+    TSize Size;
+};
+
+// The legend's entries in one line from Left along the top of the picture, after its caption.
+std::vector<TLegendItem> LegendItems(
+    const std::array<bool, PartCount>& Parts, int Left, int TextHeight, const TCanvas& Measure)
+{
+    const int SwatchSize = std::max(TextHeight - 3, 4);
+    const int SwatchTop = Margin + (TextHeight - SwatchSize) / 2;
+    std::vector<TLegendItem> Items;
+    int X = Left + Measure.TextExtent(LegendCaption).Width + 2 * SwatchGap;
+    for (int P = 0; P < PartCount; ++P) {
+        if (!Parts[static_cast<std::size_t>(P)])
+            continue;
+        TLegendItem Item{ { P, { X, SwatchTop, X + SwatchSize, SwatchTop + SwatchSize } }, X + SwatchSize + SwatchGap,
+            Measure.TextExtent(IntToStr(P + 1)) };
+        X = Item.TextX + Item.Size.Width + LegendSpacing;
+        Items.push_back(Item);
+    }
+    return Items;
+}
+
+} // namespace
+
+TColourLayout::TColourLayout(
+    const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height, const TCanvas& Measure)
+    : FWidth(std::max(Width, 0))
+    , FHeight(std::max(Height, 0))
+{
+    const TContents Contents = ContentsOf(Schedule, Options.Frame);
+    FSpan = std::max(Contents.Latest, 1);
+    if (Contents.AnyWork)
+        FBatchTime = Contents.Latest;
+    const int TextHeight = std::max(Measure.TextExtent("0").Height, 1);
+
+    // Across: the machine names, the plot, and room on the right for half the batch time's tag, which stands
+    // centred under the end of the plot. On a narrow picture the names shrink to their numbers rather than take
+    // half of it.
+    const std::string TagText = FBatchTime ? IntToStr(*FBatchTime) : std::string();
+    const TSize TagTextSize = Measure.TextExtent(TagText);
+    const int TagWidth = TagTextSize.Width + 2 * TagPadding;
+    const int PlotRight = FWidth - std::max(Margin + 2, (TagWidth + 1) / 2 + Margin);
+    const auto PlotLeftFor = [&](bool Short) {
+        int Widest = 0;
+        for (const int M : Contents.Machines)
+            Widest = std::max(Widest, Measure.TextExtent(MachineName(M, Short)).Width);
+        return Contents.Machines.empty() ? Margin + 8 : Margin + Widest + NameGap;
+    };
+    const bool ShortNames = PlotRight - PlotLeftFor(false) < FWidth / 2;
+    const int PlotLeft = PlotLeftFor(ShortNames);
+
+    // Down: the legend when it fits across and leaves every row room for two lines of text, the rows, the time
+    // axis and its labels.
+    const int PlotBottom = FHeight - Margin / 2 - TextHeight - TickLabelGap - TickLength;
+    const int Rows = static_cast<int>(Contents.Machines.size());
+    const int TopWithLegend = Margin + TextHeight + LegendGap;
+    const std::vector<TLegendItem> Items = LegendItems(Contents.Parts, PlotLeft, TextHeight, Measure);
+    const bool LegendFits = !Items.empty() && Items.back().TextX + Items.back().Size.Width <= FWidth - Margin
+        && PlotBottom - TopWithLegend >= 2LL * Rows * TextHeight;
+    const int PlotTop = LegendFits ? TopWithLegend : Margin + 2;
+    FPlot = { PlotLeft, PlotTop, PlotRight, PlotBottom };
+
+    const long long RowsHeight = static_cast<long long>(PlotBottom) - PlotTop;
+    for (int R = 0; R < Rows; ++R)
+        FRows.push_back(
+            { Contents.Machines[static_cast<std::size_t>(R)], PlotTop + static_cast<int>(R * RowsHeight / Rows),
+                PlotTop + static_cast<int>((R + 1) * RowsHeight / Rows) });
+
+    // Tick labels need room for the widest of them, which is no wider than the span's own number.
+    FTickStep = ::TickStep(FSpan, PlotRight - PlotLeft, Measure.TextExtent(IntToStr(FSpan)).Width + TickSpacing);
+    for (long long T = 0; T <= FSpan; T += FTickStep)
+        FTicks.push_back({ static_cast<int>(T), TimeX(T) });
+
+    LayOutBoxes(Schedule, Options);
+
+    // Texts, those that matter most first, so that one that would touch another gives way to it: the batch time,
+    // the machine names, the tick labels, the legend, the part numbers.
+    TTextPlacer Placer(FWidth, FHeight, FTexts);
+    const int LabelTop = PlotBottom + TickLength + TickLabelGap;
+    if (FBatchTime) {
+        const int Left = TimeX(*FBatchTime) - TagWidth / 2;
+        FBatchTag = { Left, LabelTop - 1, Left + TagWidth, LabelTop + TextHeight + 1 };
+        Placer.Place(Left + TagPadding, LabelTop, TagText, TagTextSize, clWhite, TagColour);
+        Placer.Reserve({ FBatchTag.Left - TagPadding, FBatchTag.Top, FBatchTag.Right + TagPadding, FBatchTag.Bottom });
+    }
+    for (const TColourRow& Row : FRows) {
+        const std::string Name = MachineName(Row.Machine, ShortNames);
+        const TSize Size = Measure.TextExtent(Name);
+        Placer.Place(Margin, Row.Top + (Row.Bottom - Row.Top - Size.Height) / 2, Name, Size, LabelColour, clWhite);
+    }
+    for (const TTimeTick& Tick : FTicks) {
+        const std::string Label = IntToStr(Tick.Time);
+        const TSize Size = Measure.TextExtent(Label);
+        Placer.Place(Tick.X - Size.Width / 2, LabelTop, Label, Size, LabelColour, clWhite);
+    }
+    if (LegendFits) {
+        Placer.Place(PlotLeft, Margin, LegendCaption, Measure.TextExtent(LegendCaption), LabelColour, clWhite);
+        for (const TLegendItem& Item : Items) {
+            FLegend.push_back(Item.Entry);
+            Placer.Place(Item.TextX, Margin, IntToStr(Item.Entry.Part + 1), Item.Size, LabelColour, clWhite);
+        }
+    }
+    for (TColourBox& Box : FBoxes) {
+        // A number keeps clear of the box's sides, and of a critical box's outline.
+        const std::string Number = IntToStr(Box.Part + 1);
+        const TSize Size = Measure.TextExtent(Number);
+        const int Across = Box.Critical ? CriticalBorder + 1 : NumberPadding;
+        const int Down = Box.Critical ? CriticalBorder : 0;
+        const int BoxWidth = Box.Rect.Right - Box.Rect.Left;
+        const int BoxHeight = Box.Rect.Bottom - Box.Rect.Top;
+        const TColour Fill = PartColour(Box.Part);
+        Box.ShowsNumber = Size.Width + 2 * Across <= BoxWidth && Size.Height + 2 * Down <= BoxHeight
+            && Placer.Place(Box.Rect.Left + (BoxWidth - Size.Width) / 2, Box.Rect.Top + (BoxHeight - Size.Height) / 2,
+                Number, Size, TextColourOn(Fill), Fill);
+    }
+
+    if (Options.Drop) {
+        // A pointer far outside the picture puts the bar where it is clipped, without overflowing.
+        const int X = static_cast<int>(std::clamp<long long>(Options.Drop->X, -FarAway, FarAway));
+        for (const TColourRow& Row : FRows)
+            if (Row.Machine == Options.Drop->Machine)
+                FDropBar = TRect{ X - 1, Row.Top, X + 2, Row.Bottom };
+    }
+}
+
+void TColourLayout::LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options)
+{
+    // Boxes of zero time come after the others, so that their one pixel shows where the next box begins.
+    std::vector<TColourBox> ZeroTime;
+    for (const TColourRow& Row : FRows) {
+        const int Padding = std::clamp((Row.Bottom - Row.Top) / 6, 1, 6);
+        const int Top = Row.Top + Padding;
+        const int Bottom = std::max(Top, Row.Bottom - Padding);
+        const auto& Work = Schedule.Machines[static_cast<std::size_t>(Row.Machine)];
+        for (std::size_t I = 0; I < Work.size(); ++I) {
+            TColourBox Box;
+            Box.Machine = Row.Machine;
+            Box.Index = static_cast<int>(I);
+            Box.Part = Work[I].Part;
+            Box.Start = Work[I].Start;
+            Box.Finish = Work[I].Finish;
+            Box.Critical
+                = std::find(Options.Critical.begin(), Options.Critical.end(), TOperationAt{ Box.Machine, Box.Index })
+                != Options.Critical.end();
+            const int Left = TimeX(Box.Start);
+            int Right = TimeX(Box.Finish);
+            // A pixel of the row's background between neighbours tells them apart where they meet.
+            if (Right - Left >= 3)
+                --Right;
+            Box.Rect = { Left, Top, std::max(Right, Left + 1), Bottom };
+            (Box.Finish > Box.Start ? FBoxes : ZeroTime).push_back(Box);
+        }
+    }
+    FBoxes.insert(FBoxes.end(), ZeroTime.begin(), ZeroTime.end());
+}
+
+int TColourLayout::TimeX(long long Time) const
+{
+    const long double Width = static_cast<long double>(FPlot.Right) - FPlot.Left;
+    const long double X = FPlot.Left + static_cast<long double>(Time) * Width / FSpan;
+    return static_cast<int>(std::clamp(std::llround(X), -FarAway, FarAway));
+}
+
+const TColourBox* TColourLayout::BoxAt(int X, int Y) const
+{
+    for (auto Box = FBoxes.rbegin(); Box != FBoxes.rend(); ++Box)
+        if (X >= Box->Rect.Left && X < Box->Rect.Right && Y >= Box->Rect.Top && Y < Box->Rect.Bottom)
+            return &*Box;
+    return nullptr;
+}
+
+int TColourLayout::MachineAt(int Y) const
+{
+    for (const TColourRow& Row : FRows)
+        if (Y >= Row.Top && Y < Row.Bottom)
+            return Row.Machine;
+    return -1;
+}
