@@ -1,6 +1,7 @@
 #include "BestFormU.h"
 
 #include "GanttChart.h"
+#include "SysUtils.h"
 #include "TApplication.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -13,23 +14,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include <cstdio>
-
 namespace {
 
 // The comparison line's band above the chart.
 constexpr int LineHeight = 20;
-
-std::string Percent(double Value)
-{
-    char Text[32];
-    std::snprintf(Text, sizeof Text, "%.1f", Value);
-    std::string Result = Text;
-    for (char& C : Result)
-        if (C == '.')
-            C = ',';
-    return Result + " %";
-}
 
 } // namespace
 
@@ -67,7 +55,7 @@ std::string TBestForm::Summary(const TBestResult& Result, int DispatchBatchTime)
     if (Result.Proven)
         return Text + " (оптимум доказан)";
     Text += " (нижняя граница " + std::to_string(Result.LowerBound) + ", разрыв "
-        + Percent(GapPercent(Result.BatchTime, Result.LowerBound));
+        + FormatDecimal(GapPercent(Result.BatchTime, Result.LowerBound), 1) + " %";
     return Text + (Result.Outcome == TBestOutcome::Cancelled ? ", поиск остановлен)" : ", время поиска истекло)");
 }
 

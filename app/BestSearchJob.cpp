@@ -1,11 +1,12 @@
 #include "BestSearchJob.h"
 
+#include "SysUtils.h"
+
 #include <QMetaObject>
 #include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -16,15 +17,6 @@ public:
     using QProgressDialog::QProgressDialog;
     void ShowNow() { forceShow(); }
 };
-
-std::string Decimal(double Value)
-{
-    char Text[32];
-    std::snprintf(Text, sizeof Text, "%.1f", Value);
-    std::string Result = Text;
-    std::replace(Result.begin(), Result.end(), '.', ',');
-    return Result;
-}
 
 } // namespace
 
@@ -78,7 +70,7 @@ std::string TBestSearchJob::ProgressText(const TBestProgress& Progress)
 {
     if (Progress.BatchTime == 0)
         return "Поиск начат…";
-    return "Прошло: " + Decimal(Progress.Seconds) + " с\nЛучшее время обработки партии: "
+    return "Прошло: " + FormatDecimal(Progress.Seconds, 1) + " с\nЛучшее время обработки партии: "
         + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound);
 }
 

@@ -1,6 +1,7 @@
 #include "BestSearch.h"
 
 #include "Dispatch.h"
+#include "RunSchedule.h"
 #include "Simulate.h"
 
 #include <gecode/int.hh>
@@ -286,20 +287,10 @@ private:
 std::optional<TSchedule> BestDispatchSchedule(const TShopRoutes& Routes)
 {
     std::optional<TSchedule> Best;
-    int BestTime = TimeInfinity;
-    ShopModel Model;
-    for (const auto& [Priorities, Queues] :
-        { std::pair{ true, true }, { true, false }, { false, true }, { false, false } }) {
-        BuildRoutes(Model, Routes);
-        FindBottlenecks(Model);
-        if (Simulate(Model, Priorities, Queues).TooLong)
-            continue;
-        TSchedule Schedule = ScheduleOf(Model);
-        if (CheckSchedule(Routes, Schedule).empty() && Schedule.Makespan() < BestTime) {
-            BestTime = Schedule.Makespan();
-            Best = std::move(Schedule);
-        }
-    }
+    for (TOptionRun& Run : RunEveryOption(Routes))
+        if (Run.Refusal.empty() && CheckSchedule(Routes, Run.Schedule).empty()
+            && (!Best || Run.Schedule.Makespan() < Best->Makespan()))
+            Best = std::move(Run.Schedule);
     return Best;
 }
 

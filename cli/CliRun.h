@@ -1,78 +1,42 @@
 #pragma once
 
-// The command-line companion's work, apart from its entry point: read a data file, run one schedule
-// without a display and print it as the reports or as JSON. Drawing the chart to a file is the caller's.
+// One data file run as the options ask, the same for one file as for many: read as the program reads it,
+// refused where the program refuses it, then the dispatch run (told cycle by cycle if asked), the comparison
+// of the four option combinations, or the search for the best schedule. Printing the result is CliText's and
+// CliJson's; drawing it and going through the files of a call is CliFiles'.
 
 #include "BestSearch.h"
+#include "CliOptions.h"
+#include "RunSchedule.h"
 #include "ShopModel.h"
 #include "SimulationTrace.h"
-#include "TCellTable.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
-struct TCliOptions {
-    bool UsePriorities = true;
-    bool UseQueues = true;
-    bool Json = false;
-    bool Stats = false; // add the planner's figures
-    bool Compare = false; // run all four option combinations and print a comparison instead
-    bool Trace = false; // add the run cycle by cycle
-    bool Best = false; // search for the best schedule after the run
-    double BestSeconds = 10; // the search's time budget
-    std::string SvgPath;
-    std::string PngPath;
-    int Width = 812;
-    int Height = 498;
-    std::string DataPath; // the first data file
-    std::vector<std::string> DataPaths; // all of them, in the order given
+struct TFileRun {
+    // ceBadData when the file was refused (nothing to show then), and also when the range check stopped its
+    // reading: the entries before that are shown, as the program shows them.
+    TCliExit Exit = ceSuccess;
+    bool Ran = false; // there is a run or a comparison to show
+    std::unique_ptr<ShopModel> Model = std::make_unique<ShopModel>(); // the run with the options given
+    std::optional<TSimulationTrace> Trace; // with --trace
+    std::optional<TBestResult> Best; // with --best
+    std::optional<std::array<TOptionRun, 4>> Comparison; // with --compare, shown instead of the run
 };
 
-enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
-
-// Parses the arguments; on a usage error writes the reason to Err and returns nothing.
-// Sets Done when --help or --version already printed all there is to print.
-std::optional<TCliOptions> ParseCliArguments(
-    int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err, bool& Done);
-
-// Reads the data file into the two tables as the program would. Writes errors to Err in plain words.
-TCliExit LoadCliTables(const std::string& DataPath, TCellTable& Times, TCellTable& Routes, std::ostream& Err);
-
-// Runs one schedule from the tables (normalised first, as a run does) with the given options, telling the
-// observer, if any, every cycle.
-TCliExit RunCliTables(TCellTable Times, TCellTable Routes, bool UsePriorities, bool UseQueues, ShopModel& Model,
-    std::ostream& Err, TSimulationObserver* Observer = nullptr);
-
-// Both of the above on the options' data file and options; fills Trace when given.
-TCliExit RunCliSchedule(
-    const TCliOptions& Options, ShopModel& Model, std::ostream& Err, TSimulationTrace* Trace = nullptr);
-
-struct TComparison {
-    bool UsePriorities, UseQueues;
-    int BatchTime, MachinesUsed;
-    bool Shortest;
-};
-
-// The four option combinations run on the same tables.
-TCliExit CompareOptions(const TCliOptions& Options, std::vector<TComparison>& Rows, std::ostream& Err);
-std::string ComparisonText(const std::vector<TComparison>& Rows);
-std::string ComparisonJson(const std::vector<TComparison>& Rows);
-
-// The two reports, separated by one empty line, then the planner's figures and the trace if asked for, then
-// the best schedule's figures if searched for.
-std::string CliText(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace = nullptr,
-    const TBestResult* Best = nullptr);
-// One JSON object describing the run, with "trace" when a trace is given and "best" when searched for.
-std::string CliJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace = nullptr,
-    const TBestResult* Best = nullptr);
+// Runs the file at DataPath. What goes wrong is told on Err in plain words. With Progress, the search tells
+// on it how it goes (see RunCliBest).
+TFileRun RunFile(
+    const TCliOptions& Options, const std::string& DataPath, std::ostream& Err, std::ostream* Progress = nullptr);
 
 // The search for the best schedule of the run's routes, within the options' budget. With Progress, one line
 // on it tells the elapsed time, the best batch time and the bound as the search goes, and is wiped at the end.
 // A schedule that fails the route check comes back as a refusal.
 TBestResult RunCliBest(const ShopModel& Model, const TCliOptions& Options, std::ostream* Progress);
 
-// The search's result beside the batch time of the run: the best batch time, the lower bound, whether the
-// optimum is proven or how far the bound is, and the seconds taken.
-std::string BestText(const TBestResult& Best, int DispatchBatchTime);
+// The smallest batch time of the four runs of a comparison: the one it marks as the shortest.
+int ShortestBatchTime(const std::array<TOptionRun, 4>& Runs);

@@ -1,7 +1,7 @@
-// algorithm5-cli: one schedule from a data file, without a display, for scripts, checks and benchmarks.
+// algorithm5-cli: schedules from data files, without a display, for scripts, checks and benchmarks.
 
-#include "CliBatch.h"
-#include "CliRun.h"
+#include "CliFiles.h"
+#include "CliOptions.h"
 #include "GanttChart.h"
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
@@ -9,21 +9,21 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include <unistd.h>
 
 namespace {
 
-bool WriteSvg(const ShopModel& Model, const TCliOptions& Options)
+bool WriteSvg(const ShopModel& Model, const TChartFiles& Files)
 {
-    TSvgCanvas Canvas(Options.Width, Options.Height);
-    DrawGanttChart(Canvas, Model, Options.Width, Options.Height);
-    std::ofstream Out(Options.SvgPath, std::ios::binary | std::ios::trunc);
+    TSvgCanvas Canvas(Files.Width, Files.Height);
+    DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
+    std::ofstream Out(Files.SvgPath, std::ios::binary | std::ios::trunc);
     Out << Canvas.Svg();
     Out.close();
     return static_cast<bool>(Out);
@@ -45,7 +45,7 @@ struct TGui {
     std::unique_ptr<QGuiApplication> App;
 };
 
-bool WritePng(const ShopModel& Model, const TCliOptions& Options, TGui& Gui)
+bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
 {
     if (!Gui.App) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -53,75 +53,45 @@ bool WritePng(const ShopModel& Model, const TCliOptions& Options, TGui& Gui)
         qInstallMessageHandler(QtNoticesOff);
         Gui.App = std::make_unique<QGuiApplication>(Gui.Argc, Gui.Argv);
     }
-    QImage Image(Options.Width, Options.Height, QImage::Format_RGB32);
+    QImage Image(Files.Width, Files.Height, QImage::Format_RGB32);
     {
         TQtCanvas Canvas(Image);
-        DrawGanttChart(Canvas, Model, Options.Width, Options.Height);
+        DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
     }
-    return Image.save(QString::fromStdString(Options.PngPath), "PNG");
+    return Image.save(QString::fromStdString(Files.PngPath), "PNG");
 }
 
-// Both charts of one run, each only when asked for; says which file could not be written.
-bool WriteCharts(const ShopModel& Model, const TCliOptions& Options, TGui& Gui)
+// Everything printed must have reached standard output; a full disk or a reader gone away is told, not
+// passed over.
+int Flushed(int Exit)
 {
-    if (!Options.SvgPath.empty() && !WriteSvg(Model, Options)) {
-        std::cerr << "algorithm5-cli: cannot write '" << Options.SvgPath << "'\n";
-        return false;
-    }
-    if (!Options.PngPath.empty() && !WritePng(Model, Options, Gui)) {
-        std::cerr << "algorithm5-cli: cannot write '" << Options.PngPath << "'\n";
-        return false;
-    }
-    return true;
+    if (std::cout.flush())
+        return Exit;
+    std::cerr << CliName << ": не удалось записать в стандартный вывод\n";
+    return ceBadData;
 }
 
 } // namespace
 
 int main(int Argc, char** Argv)
 {
-    bool Done = false;
-    const auto Options = ParseCliArguments(Argc, Argv, std::cout, std::cerr, Done);
-    if (!Options)
-        return ceUsage;
-    if (Done)
-        return ceSuccess;
+#ifdef SIGPIPE
+    // A reader that has gone away would otherwise end the companion silently, by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    const TCliParse Parsed = ParseCliArguments(Argc, Argv, std::cout, std::cerr);
+    if (!Parsed.Options)
+        return Flushed(Parsed.Exit);
     TGui Gui{ Argc, Argv, nullptr };
-    if (Options->DataPaths.size() > 1)
-        return RunCliBatch(*Options, std::cout, std::cerr,
-            [&](const ShopModel& Model, const TCliOptions& One) { return WriteCharts(Model, One, Gui); });
-
-    if (Options->Compare) {
-        std::vector<TComparison> Rows;
-        if (const TCliExit Exit = CompareOptions(*Options, Rows, std::cerr); Exit != ceSuccess)
-            return Exit;
-        std::cout << (Options->Json ? ComparisonJson(Rows) : ComparisonText(Rows));
-        return ceSuccess;
-    }
-
-    ShopModel Model;
-    TSimulationTrace Trace;
-    TSimulationTrace* Traced = Options->Trace ? &Trace : nullptr;
-    if (const TCliExit Exit = RunCliSchedule(*Options, Model, std::cerr, Traced); Exit != ceSuccess)
-        return Exit;
-    std::optional<TBestResult> Best;
-    if (Options->Best) {
-        // The progress line belongs on a terminal, never in a file or a pipe.
-        Best = RunCliBest(Model, *Options, isatty(fileno(stderr)) ? &std::cerr : nullptr);
-        if (Best->Outcome == TBestOutcome::Refused) {
-            std::cerr << "algorithm5-cli: " << Best->Refusal << "\n";
-            return ceBadData;
-        }
-    }
-    const TBestResult* Searched = Best ? &*Best : nullptr;
-    std::cout << (Options->Json ? CliJson(Model, *Options, Traced, Searched)
-                                : CliText(Model, *Options, Traced, Searched));
-
-    // The pictures show the best schedule when one was searched for.
-    if (Best && Best->Outcome != TBestOutcome::NothingToSearch)
-        FillWorkLogs(Model, Best->Schedule);
-
-    TCliOptions Charts = *Options;
-    Charts.SvgPath = ChartPathFor(Options->SvgPath, Options->DataPath);
-    Charts.PngPath = ChartPathFor(Options->PngPath, Options->DataPath);
-    return WriteCharts(Model, Charts, Gui) ? ceSuccess : ceBadData;
+    const auto Charts = [&](const ShopModel& Model, const TChartFiles& Files) -> std::string {
+        if (!Files.SvgPath.empty() && !WriteSvg(Model, Files))
+            return Files.SvgPath;
+        if (!Files.PngPath.empty() && !WritePng(Model, Files, Gui))
+            return Files.PngPath;
+        return "";
+    };
+    // The progress line belongs on a terminal, never in a file or a pipe.
+    const TCliExit Exit
+        = RunCliFiles(*Parsed.Options, std::cout, std::cerr, Charts, isatty(fileno(stderr)) ? &std::cerr : nullptr);
+    return Flushed(Exit);
 }

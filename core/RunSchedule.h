@@ -7,7 +7,9 @@
 #include "ShopModel.h"
 #include "TCellTable.h"
 #include "TMessageSink.h"
+#include "TSchedule.h"
 
+#include <array>
 #include <string>
 
 class TSimulationObserver;
@@ -37,3 +39,21 @@ struct TRunResult {
 // integer; the model is then empty and the tables untouched.
 TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath,
     const TRunOptions& Options, const TMessageSink& Message);
+
+// The same run on routes already built, as a search or a comparison has them: builds the model from Routes,
+// then finds the bottlenecks, checks the times, simulates and computes the results as RunSchedule does.
+TRunResult RunRoutes(ShopModel& Model, const TShopRoutes& Routes, const TRunOptions& Options);
+
+// One dispatch run of a comparison of the option combinations.
+struct TOptionRun {
+    bool UsePriorities = true;
+    bool UseQueues = true;
+    std::string Refusal; // "" when the run finished; otherwise why the times were refused
+    int BatchTime = 1; // as after a click of the button; 1 when refused
+    int MachinesUsed = 0;
+    TSchedule Schedule; // the run's work logs; empty when refused
+};
+
+// The four option combinations run on Routes, in the order: priorities and queues, priorities only, queues
+// only, neither.
+std::array<TOptionRun, 4> RunEveryOption(const TShopRoutes& Routes);

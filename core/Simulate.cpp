@@ -175,6 +175,7 @@ void ComputeResults(ShopModel& Model, bool StartedByButton)
 }
 
 const char* const BatchTooLongMessage = "Время обработки партии должно быть меньше 1000000000";
+const char* const NegativeTimeMessage = "Время обработки не может быть отрицательным";
 
 std::string CheckTimes(const ShopModel& Model)
 {
@@ -182,6 +183,6 @@ std::string CheckTimes(const ShopModel& Model)
     for (const auto& Part : Model.Parts)
         for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get())
             if (Op->Time < 0)
-                return "Время обработки не может быть отрицательным";
+                return NegativeTimeMessage;
     return "";
 }

@@ -30,3 +30,6 @@ std::string CheckTimes(const ShopModel& Model);
 
 // The refusal of a batch whose schedule would reach TimeInfinity.
 extern const char* const BatchTooLongMessage;
+
+// The refusal of a negative operation time.
+extern const char* const NegativeTimeMessage;

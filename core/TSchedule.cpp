@@ -1,5 +1,7 @@
 #include "TSchedule.h"
 
+#include "Simulate.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -61,7 +63,7 @@ std::string RoutesRefusal(const TShopRoutes& Routes)
             if (Step.Machine < 0 || Step.Machine >= MachineCount)
                 return Part(P) + " идёт на станок №" + std::to_string(Step.Machine + 1) + ", а станков только 10";
             if (Step.Time < 0)
-                return "Время обработки не может быть отрицательным";
+                return NegativeTimeMessage;
         }
     return "";
 }

@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -66,6 +68,17 @@ int StrToInt(std::string_view Text)
 std::string IntToStr(int Value)
 {
     return std::to_string(Value);
+}
+
+std::string FormatDecimal(double Value, int Decimals)
+{
+    char Text[400]; // room for the largest double written out in full
+    const auto Written = std::to_chars(Text, Text + sizeof Text, Value, std::chars_format::fixed, Decimals);
+    if (Written.ec != std::errc())
+        return "";
+    std::string Result(Text, Written.ptr);
+    std::replace(Result.begin(), Result.end(), '.', ',');
+    return Result;
 }
 
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)

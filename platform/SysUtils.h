@@ -1,6 +1,6 @@
 #pragma once
 
-// Number and file-name conversions used by every layer: the strict cell reader, the decimal writer,
+// Number and file-name conversions used by every layer: the strict cell reader, the decimal writers,
 // and the rule that puts the data file beside the program.
 
 #include <string>
@@ -12,6 +12,10 @@ int StrToInt(std::string_view Text);
 
 // Decimal text, with a minus sign for a negative value.
 std::string IntToStr(int Value);
+
+// Value rounded to Decimals places after a decimal comma, as Russian texts write it: "1,5". The same in every
+// locale.
+std::string FormatDecimal(double Value, int Decimals);
 
 // Replaces the extension (from the last "." after the last path separator) or appends Extension.
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);

@@ -6,7 +6,7 @@ set -euo pipefail
 A5_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcli11-dev
   libgecode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool openbox x11-utils

@@ -10,10 +10,19 @@ endif()
 if(NOT err STREQUAL "")
   message(FATAL_ERROR "standard error is not empty: ${err}")
 endif()
-# The search's seconds differ from run to run; with MASK_SECONDS they read 0.
+# The search's seconds differ from run to run; with MASK_SECONDS they read 0. Its schedule is one of
+# possibly several optimal ones, so it reads "masked" too; a test of its own checks it against the routes.
 if(MASK_SECONDS)
   string(REGEX REPLACE "\"seconds\": [0-9.e+-]+" "\"seconds\": 0" out "${out}")
   string(REGEX REPLACE "Время поиска: [0-9,]+ с" "Время поиска: 0 с" out "${out}")
+  # "machines" is the last member of "best", and "best" the last of the run.
+  string(FIND "${out}" "\"best\": {" best)
+  if(NOT best EQUAL -1)
+    string(SUBSTRING "${out}" 0 ${best} before)
+    string(SUBSTRING "${out}" ${best} -1 after)
+    string(REGEX REPLACE "\"machines\": \\[.*\\]" "\"machines\": \"masked\"" after "${after}")
+    set(out "${before}${after}")
+  endif()
 endif()
 if(UPDATE)
   file(WRITE ${GOLDEN} "${out}")

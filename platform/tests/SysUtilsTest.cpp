@@ -53,6 +53,22 @@ TEST(IntToStr, WritesPlainDecimal)
     EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
 }
 
+TEST(FormatDecimal, RoundsToTheGivenPlacesAfterADecimalComma)
+{
+    struct Case {
+        double Value;
+        int Decimals;
+        const char* Text;
+    };
+    const Case Cases[] = {
+        { 1.5, 1, "1,5" }, { 2.04, 1, "2,0" }, { 0.05, 1, "0,1" }, // just above a half in binary: rounds up
+        { 25, 1, "25,0" }, { 1.0 / 3, 3, "0,333" }, { 99.96, 1, "100,0" }, { -2.5, 2, "-2,50" }, { 7.4, 0, "7" },
+        { 1234567.25, 1, "1234567,2" }, // no digit grouping, halves to even as exactly stored
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(FormatDecimal(C.Value, C.Decimals), C.Text) << C.Value << " " << C.Decimals;
+}
+
 TEST(ChangeFileExt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly)
 {
     EXPECT_EQ(ChangeFileExt("/opt/a5/bin/algorithm5", ".txt"), "/opt/a5/bin/algorithm5.txt");

@@ -1,0 +1,120 @@
+#include "CliJson.h"
+
+#include "PlannerStats.h"
+#include "Reports.h"
+
+#include <cmath>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json MachinesJson(const ShopModel& Model)
+{
+    Json Machines = Json::array();
+    for (int M = 0; M < MachineCount; ++M) {
+        Json Work = Json::array();
+        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
+            Work.push_back({ { "part", W->Part + 1 }, { "start", W->Start }, { "finish", W->Finish } });
+        Machines.push_back({ { "machine", M + 1 }, { "work", Work } });
+    }
+    return Machines;
+}
+
+Json PartsJson(const ShopModel& Model)
+{
+    Json Parts = Json::array();
+    for (int P = 0; P < PartCount; ++P) {
+        Json Operations = Json::array();
+        for (const TOperation* Op = Model.Parts[P].First.get(); Op; Op = Op->Next.get())
+            Operations.push_back({ { "machine", Op->Machine + 1 }, { "time", Op->Time } });
+        Parts.push_back(
+            { { "part", P + 1 }, { "operations", Operations }, { "bottleneck", Model.Parts[P].Bottleneck } });
+    }
+    return Parts;
+}
+
+Json StatsJson(const TPlannerStats& Stats)
+{
+    Json Busy = Json::array();
+    for (const auto& M : Stats.Machines)
+        Busy.push_back(
+            { { "machine", M.Machine }, { "busy", M.Busy }, { "utilisation", std::round(M.Utilisation * 10) / 10 } });
+    return { { "machines", Busy }, { "machineBound", Stats.MachineBound }, { "partBound", Stats.PartBound },
+        { "ratio", Stats.Ratio ? Json(*Stats.Ratio) : Json(nullptr) } };
+}
+
+Json TraceJson(const TSimulationTrace& Trace)
+{
+    Json Cycles = Json::array();
+    for (std::size_t I = 0; I < Trace.Cycles.size(); ++I) {
+        const TTraceCycle& C = Trace.Cycles[I];
+        Json Queued = Json::array();
+        for (const auto& Q : C.Queued) {
+            Json Candidates = Json::array();
+            for (const auto& Cand : Q.Candidates)
+                Candidates.push_back(
+                    { { "part", Cand.Part + 1 }, { "priority", Cand.Priority }, { "time", Cand.Time } });
+            Queued.push_back({ { "machine", Q.Machine + 1 }, { "part", Q.Part + 1 }, { "candidates", Candidates } });
+        }
+        Json Started = Json::array();
+        for (const auto& S : C.Started)
+            Started.push_back(
+                { { "machine", S.Machine + 1 }, { "part", S.Part + 1 }, { "start", S.Start }, { "finish", S.Finish } });
+        Json Completed = Json::array();
+        for (const auto& D : C.Completed)
+            Completed.push_back({ { "machine", D.Machine + 1 }, { "part", D.Part + 1 } });
+        Cycles.push_back({ { "cycle", I + 1 }, { "clock", C.Clock }, { "queued", Queued }, { "started", Started },
+            { "completed", Completed }, { "until", C.Until } });
+    }
+    return Cycles;
+}
+
+Json BestJson(const TBestResult& Best)
+{
+    if (Best.Outcome == TBestOutcome::NothingToSearch)
+        return nullptr;
+    ShopModel Shown;
+    FillWorkLogs(Shown, Best.Schedule);
+    return { { "batchTime", Best.BatchTime }, { "lowerBound", Best.LowerBound }, { "proven", Best.Proven },
+        { "seconds", std::round(Best.Seconds * 1000) / 1000 }, { "machines", MachinesJson(Shown) } };
+}
+
+} // namespace
+
+Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best)
+{
+    Json Root;
+    Root["priorities"] = Options.UsePriorities;
+    Root["queues"] = Options.UseQueues;
+    Root["parts"] = PartsJson(Model);
+    Root["machines"] = MachinesJson(Model);
+    Root["machinesUsed"] = Model.MachinesUsed;
+    Root["batchTime"] = Model.BatchTime;
+    Root["reports"] = { BottleneckReport(Model), WorkReport(Model) };
+    if (Options.Stats)
+        Root["stats"] = StatsJson(ComputePlannerStats(Model));
+    if (Trace)
+        Root["trace"] = TraceJson(*Trace);
+    if (Best)
+        Root["best"] = BestJson(*Best);
+    return Root;
+}
+
+Json ComparisonJson(const std::array<TOptionRun, 4>& Runs)
+{
+    const int Shortest = ShortestBatchTime(Runs);
+    Json Array = Json::array();
+    for (const TOptionRun& Run : Runs)
+        Array.push_back(
+            { { "priorities", Run.UsePriorities }, { "queues", Run.UseQueues }, { "batchTime", Run.BatchTime },
+                { "machinesUsed", Run.MachinesUsed }, { "shortest", Run.BatchTime == Shortest } });
+    return Array;
+}
+
+Json FileJson(const TFileRun& Run, const TCliOptions& Options)
+{
+    if (Run.Comparison)
+        return ComparisonJson(*Run.Comparison);
+    return RunJson(*Run.Model, Options, Run.Trace ? &*Run.Trace : nullptr, Run.Best ? &*Run.Best : nullptr);
+}

@@ -1,0 +1,394 @@
+#include "CliOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// A picture larger than this is surely a typing slip, and would take gigabytes.
+constexpr int MaxSide = 20000;
+// A day is more than any search of ten parts needs; more is surely a typing slip.
+constexpr double MaxSeconds = 86400;
+
+// Letters, not bytes: the texts are Cyrillic.
+size_t Letters(const std::string& Text)
+{
+    size_t Count = 0;
+    for (const unsigned char C : Text)
+        Count += (C & 0xC0) != 0x80;
+    return Count;
+}
+
+// Text broken into lines of at most Width letters at blanks; every line but the first starts with Indent
+// blanks. Line breaks already in Text are kept.
+std::string Wrap(const std::string& Text, size_t Width, size_t Indent, size_t FirstLineTaken = 0)
+{
+    std::string Result;
+    size_t Column = FirstLineTaken;
+    std::istringstream Lines(Text);
+    bool FirstLine = true;
+    for (std::string Line; std::getline(Lines, Line); FirstLine = false) {
+        if (!FirstLine) {
+            Result += "\n" + std::string(Indent, ' ');
+            Column = Indent;
+        }
+        // A dash stays on the line of the word before it.
+        std::vector<std::string> Glued;
+        std::istringstream Words(Line);
+        for (std::string Word; Words >> Word;)
+            if (Word == "—" && !Glued.empty())
+                Glued.back() += " " + Word;
+            else
+                Glued.push_back(Word);
+        bool FirstWord = true;
+        for (const std::string& Word : Glued) {
+            if (!FirstWord && Column + 1 + Letters(Word) > Width) {
+                Result += "\n" + std::string(Indent, ' ');
+                Column = Indent;
+            } else if (!FirstWord) {
+                Result += ' ';
+                ++Column;
+            }
+            Result += Word;
+            Column += Letters(Word);
+            FirstWord = false;
+        }
+    }
+    return Result;
+}
+
+bool IsHelpOrVersion(const CLI::Option* Option)
+{
+    const auto& Names = Option->get_lnames();
+    return std::find(Names.begin(), Names.end(), "help") != Names.end()
+        || std::find(Names.begin(), Names.end(), "version") != Names.end();
+}
+
+// How an option is written: its names, and its value as the user types it. A flag with a value name takes
+// an optional value after "=".
+std::string Written(const CLI::Option* Option)
+{
+    std::string Names;
+    for (const auto& Short : Option->get_snames())
+        Names += "-" + Short + ", ";
+    for (const auto& Long : Option->get_lnames())
+        Names += "--" + Long + ", ";
+    Names.resize(Names.size() - 2);
+    const std::string Value = Option->get_type_name();
+    if (Value.empty())
+        return Names;
+    return Names + (Option->get_expected_max() == 0 ? "[=" + Value + "]" : " " + Value);
+}
+
+// The help, in the program's language: the synopsis made from the options, the description, every option
+// with its explanation, and the footer.
+class TRussianHelp : public CLI::FormatterBase {
+public:
+    std::string make_help(const CLI::App* App, std::string, CLI::AppFormatMode) const override
+    {
+        constexpr size_t Width = 100;
+        constexpr size_t Column = 22;
+        std::vector<const CLI::Option*> Listed;
+        std::string Synopsis = std::string("Использование: ") + CliName;
+        const CLI::Option* Positional = nullptr;
+        for (const CLI::Option* Option : App->get_options()) {
+            if (Option->get_positional())
+                Positional = Option;
+            else if (!IsHelpOrVersion(Option)) {
+                Synopsis += " [" + Written(Option) + "]";
+                Listed.push_back(Option);
+            }
+        }
+        for (const CLI::Option* Option : App->get_options())
+            if (IsHelpOrVersion(Option))
+                Listed.push_back(Option);
+        if (Positional)
+            Synopsis += " [--] " + Positional->get_name() + "...";
+
+        // The synopsis wraps under its first option.
+        const size_t Hanging = Letters(std::string("Использование: ") + CliName + " ");
+        std::string Text = Wrap(Synopsis, Width, Hanging) + "\n\n" + Wrap(App->get_description(), Width, 0) + "\n\n";
+        for (const CLI::Option* Option : Listed) {
+            const std::string Name = "  " + Written(Option);
+            const size_t Taken = Letters(Name);
+            Text += Name;
+            if (Taken + 2 > Column)
+                Text += "\n" + std::string(Column, ' ');
+            else
+                Text += std::string(Column - Taken, ' ');
+            Text += Wrap(Option->get_description(), Width, Column, Column) + "\n";
+        }
+        std::istringstream Paragraphs(App->get_footer());
+        std::string Paragraph;
+        for (std::string Line; std::getline(Paragraphs, Line);) {
+            if (!Line.empty()) {
+                Paragraph += (Paragraph.empty() ? "" : " ") + Line;
+                continue;
+            }
+            if (!Paragraph.empty())
+                Text += "\n" + Wrap(Paragraph, Width, 0) + "\n";
+            Paragraph.clear();
+        }
+        if (!Paragraph.empty())
+            Text += "\n" + Wrap(Paragraph, Width, 0) + "\n";
+        return Text;
+    }
+};
+
+// A number the way a time budget is written: digits, perhaps a sign, a point and an exponent, nothing else.
+bool IsNumber(const std::string& Text, double& Value)
+{
+    const char* Begin = Text.data();
+    const char* End = Begin + Text.size();
+    if (Begin != End && (*Begin == '+' || *Begin == '-'))
+        ++Begin;
+    if (Begin == End || !(std::isdigit(static_cast<unsigned char>(*Begin)) || *Begin == '.'))
+        return false;
+    const auto Read = std::from_chars(Begin, End, Value);
+    if (Text[0] == '-')
+        Value = -Value;
+    return Read.ec == std::errc() && Read.ptr == End;
+}
+
+// --best takes its budget after "=" or as the next argument when that is a number, so that "--best 5" means
+// five seconds and "--best data.txt" the default budget. A file named like a number goes after "--".
+std::vector<std::string> JoinBestBudget(std::vector<std::string> Args)
+{
+    std::vector<std::string> Joined;
+    for (size_t I = 0; I < Args.size(); ++I) {
+        if (Args[I] == "--") {
+            Joined.insert(Joined.end(), Args.begin() + static_cast<std::ptrdiff_t>(I), Args.end());
+            break;
+        }
+        double Ignored;
+        if (Args[I] == "--best" && I + 1 < Args.size() && IsNumber(Args[I + 1], Ignored))
+            Joined.push_back("--best=" + Args[++I]);
+        else
+            Joined.push_back(Args[I]);
+    }
+    return Joined;
+}
+
+// An option written with "=" and nothing after it: CLI11 would take the next argument as its value.
+std::string EmptyValue(const std::vector<std::string>& Args)
+{
+    for (const std::string& Arg : Args) {
+        if (Arg == "--")
+            break;
+        if (Arg.starts_with("--") && Arg.size() > 3 && Arg.ends_with("=") && Arg.find('=') == Arg.size() - 1)
+            return Arg.substr(0, Arg.size() - 1);
+    }
+    return "";
+}
+
+// The option's name at the start of one of CLI11's messages ("--svg: ...", "json was given ...").
+std::string LeadingName(const std::string& Message)
+{
+    const std::string Name = Message.substr(0, Message.find_first_of(": "));
+    return Name.starts_with("-") ? Name : "--" + Name;
+}
+
+template <typename TError> bool Is(const CLI::ParseError& Error)
+{
+    return dynamic_cast<const TError*>(&Error) != nullptr;
+}
+
+// CLI11's own texts are English; the companion says the same in Russian.
+std::string RussianMessage(const CLI::ParseError& Error, const CLI::App& App)
+{
+    const std::string Message = Error.what();
+    // The file is looked for before the unknown options; an unknown option explains a missing file better.
+    std::string Extras;
+    for (const std::string& Extra : App.remaining())
+        if (Extra != "--")
+            Extras += std::string(Extras.empty() ? "" : ", ")
+                + (Extra.starts_with("-") ? "неизвестный параметр " : "лишний аргумент ") + Quoted(Extra);
+    if (!Extras.empty() && (Is<CLI::ExtrasError>(Error) || Is<CLI::RequiredError>(Error)))
+        return Extras;
+    if (Is<CLI::RequiredError>(Error))
+        return "не указан файл данных";
+    if (Is<CLI::ValidationError>(Error)) // our own checks, whose words follow the option's name
+        return Message;
+    if (Is<CLI::ExcludesError>(Error)) {
+        const size_t Between = Message.find(" excludes ");
+        std::string One = Message.substr(0, Between);
+        std::string Other = Between == std::string::npos ? "" : Message.substr(Between + 10);
+        if (One == "--compare")
+            std::swap(One, Other);
+        return One + " ничего не даёт вместе с " + Other
+            + (Other == "--compare" ? ": --compare только сравнивает время обработки партии четырёх прогонов" : "");
+    }
+    if (Is<CLI::ArgumentMismatch>(Error)) {
+        const std::string Name = LeadingName(Message);
+        if (Message.find(" missing") != std::string::npos)
+            return "у параметра " + Name + " нет значения";
+        if (Message.find("flag override") != std::string::npos)
+            return "параметр " + Name + " не принимает значения";
+        if (Message.find("At Most") != std::string::npos)
+            return "параметр " + Name + " задан больше одного раза";
+    }
+    return "неверные параметры командной строки";
+}
+
+CLI::Validator Check(std::function<std::string(const std::string&)> Refusal)
+{
+    return CLI::Validator([Refusal](std::string& Value) { return Refusal(Value); }, "");
+}
+
+bool ParseSize(const std::string& Text, int& Width, int& Height)
+{
+    const size_t X = Text.find('x');
+    if (X == std::string::npos)
+        return false;
+    const char* End = Text.data() + Text.size();
+    const auto W = std::from_chars(Text.data(), Text.data() + X, Width);
+    const auto H = std::from_chars(Text.data() + X + 1, End, Height);
+    return W.ec == std::errc() && W.ptr == Text.data() + X && H.ec == std::errc() && H.ptr == End && Width > 0
+        && Height > 0 && Width <= MaxSide && Height <= MaxSide;
+}
+
+// Charts of two files in one file would leave only the last.
+std::string SharedChart(const TCliOptions& Options)
+{
+    std::map<std::string, std::string> Writers;
+    for (const std::string& DataPath : Options.DataPaths)
+        for (const std::string* Pattern : { &Options.SvgPath, &Options.PngPath }) {
+            if (Pattern->empty())
+                continue;
+            const auto [At, Fresh] = Writers.emplace(ChartPathFor(*Pattern, DataPath), DataPath);
+            if (!Fresh)
+                return Quoted(At->second) + " и " + Quoted(DataPath) + " рисовали бы в один файл " + Quoted(At->first)
+                    + "; вставьте в имя файла диаграммы %n (имя файла данных)";
+        }
+    return "";
+}
+
+} // namespace
+
+std::string Quoted(const std::string& Text)
+{
+    return "«" + Text + "»";
+}
+
+std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath)
+{
+    const std::string Name = std::filesystem::path(DataPath).stem().string();
+    std::string Path;
+    for (size_t I = 0; I < Pattern.size(); ++I) {
+        if (Pattern.compare(I, 2, "%n") == 0) {
+            Path += Name;
+            ++I;
+        } else {
+            Path += Pattern[I];
+        }
+    }
+    return Path;
+}
+
+TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err)
+{
+    TCliOptions O;
+    std::string Size;
+    CLI::App App("Строит расписание по файлу данных (по строке «деталь станок время» на каждый шаг маршрута) и "
+                 "печатает оба отчёта программы, разделённые пустой строкой, или один объект JSON с --json. "
+                 "Файл данных только читается.",
+        CliName);
+    App.formatter(std::make_shared<TRussianHelp>());
+    App.set_help_flag("-h,--help", "вывести эту справку");
+    App.set_version_flag("--version", std::string(CliName) + " " + A5_VERSION, "вывести версию программы");
+    App.footer(
+        "Число сразу после --best — время поиска в секундах: --best 5 то же, что --best=5. Файл данных, названный "
+        "как число, указывают после --: algorithm5-cli --best -- 5.\n"
+        "\n"
+        "С несколькими файлами данных вывод каждого следует за строкой «==> ФАЙЛ <==», а с --json каждый файл — "
+        "один объект JSON в строке. В имени файла диаграммы %n заменяется именем файла данных без папки и "
+        "расширения: --svg 'out/%n.svg'. О файле, который не удалось обработать, сказано в стандартном потоке "
+        "ошибок, а остальные всё равно обрабатываются.\n"
+        "\n"
+        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные отвергнуты, чтение файла остановила "
+        "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
+        "2 — ошибка в параметрах.");
+
+    auto* NoPriorities = App.add_flag_callback(
+        "--no-priorities", [&] { O.UsePriorities = false; }, "брать ждущие детали по порядку их номеров");
+    auto* NoQueues = App.add_flag_callback(
+        "--no-queues", [&] { O.UseQueues = false; },
+        "выбирать следующую деталь для станка, только когда он освободится");
+    App.add_flag("--json", O.Json, "напечатать прогон в JSON");
+    auto* Stats = App.add_flag(
+        "--stats", O.Stats, "добавить загрузку каждого станка и нижние границы времени обработки партии");
+    auto* Trace = App.add_flag("--trace", O.Trace,
+        "рассказать прогон по циклам: что попало в очередь станка и из каких деталей выбрано, что началось, "
+        "куда перешли часы, что завершилось");
+    auto* Compare = App.add_flag(
+        "--compare", O.Compare, "выполнить все четыре сочетания параметров и сравнить время обработки партии");
+    std::string Budget;
+    auto* Best = App.add_flag("--best{10}", Budget,
+                        "после прогона найти расписание с кратчайшим временем обработки партии (Gecode), искать "
+                        "не дольше СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить в JSON и "
+                        "нарисовать с --svg и --png")
+                     ->type_name("СЕКУНДЫ")
+                     ->check(Check([](const std::string& Text) {
+                         double Seconds = 0;
+                         if (IsNumber(Text, Seconds) && Seconds > 0 && Seconds <= MaxSeconds)
+                             return std::string();
+                         return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
+                     }));
+    auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
+    auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
+    auto* SizeOption
+        = App.add_option(
+                 "--size", Size, "размер диаграммы в пикселях, каждая сторона от 1 до 20000 (по умолчанию 812x498)")
+              ->type_name("ШxВ")
+              ->check(Check([](const std::string& Text) {
+                  int Width = 0, Height = 0;
+                  if (ParseSize(Text, Width, Height))
+                      return std::string();
+                  return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
+              }));
+    App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
+    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, SizeOption })
+        Compare->excludes(Option);
+    for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace })
+        Option->disable_flag_override();
+    App.get_option("--json")->disable_flag_override();
+
+    std::vector<std::string> Args(Argv + std::min(Argc, 1), Argv + Argc);
+    auto Refuse = [&](const std::string& Why) {
+        Err << CliName << ": " << Why << "\nСправка: " << CliName << " --help\n";
+        return TCliParse{ std::nullopt, ceUsage };
+    };
+    if (const std::string Empty = EmptyValue(Args); !Empty.empty())
+        return Refuse("у параметра " + Empty + " пустое значение");
+    Args = JoinBestBudget(std::move(Args));
+    std::reverse(Args.begin(), Args.end()); // CLI11 takes the arguments last first
+    try {
+        App.parse(Args);
+    } catch (const CLI::CallForHelp&) {
+        Out << App.help();
+        return { std::nullopt, ceSuccess };
+    } catch (const CLI::CallForVersion& Version) {
+        Out << Version.what() << "\n";
+        return { std::nullopt, ceSuccess };
+    } catch (const CLI::ParseError& Error) {
+        return Refuse(RussianMessage(Error, App));
+    }
+    O.Best = Best->count() > 0;
+    if (O.Best)
+        IsNumber(Budget, O.BestSeconds);
+    if (SizeOption->count() > 0) {
+        if (O.SvgPath.empty() && O.PngPath.empty())
+            return Refuse("--size ничего не даёт без --svg или --png: это размер диаграммы");
+        ParseSize(Size, O.Width, O.Height);
+    }
+    if (const std::string Shared = SharedChart(O); !Shared.empty())
+        return Refuse(Shared);
+    return { O, ceSuccess };
+}

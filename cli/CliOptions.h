@@ -1,0 +1,47 @@
+#pragma once
+
+// The companion's command line: every option declared once (CLI11) with its check, the combinations that
+// would do nothing refused, and help and errors in Russian, as the program speaks. What the options ask
+// for is run elsewhere.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TCliOptions {
+    bool UsePriorities = true;
+    bool UseQueues = true;
+    bool Json = false;
+    bool Stats = false; // add the planner's figures
+    bool Compare = false; // run all four option combinations and print a comparison instead
+    bool Trace = false; // add the run cycle by cycle
+    bool Best = false; // search for the best schedule after the run
+    double BestSeconds = 10; // the search's time budget
+    std::string SvgPath; // may hold %n, the data file's name
+    std::string PngPath;
+    int Width = 812;
+    int Height = 498;
+    std::vector<std::string> DataPaths; // in the order given, at least one
+};
+
+enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
+
+// The companion's name, which begins its own messages.
+inline constexpr const char* CliName = "algorithm5-cli";
+
+// A file name or a typed value as the companion's messages quote it.
+std::string Quoted(const std::string& Text);
+
+struct TCliParse {
+    std::optional<TCliOptions> Options; // none when there is nothing to run
+    TCliExit Exit = ceSuccess; // the exit status when there is nothing to run
+};
+
+// Parses the arguments. --help and --version print to Out and leave nothing to run (exit 0); a usage error
+// is told on Err with a pointer to --help (exit 2).
+TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err);
+
+// The chart file for one data file: every "%n" in Pattern becomes the data file's name without its folder
+// and extension.
+std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath);

@@ -1,0 +1,209 @@
+// The command line: what each way of writing the options gives, and how each mistake is told.
+
+#include "CliOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct TParsed {
+    std::optional<TCliOptions> Options;
+    TCliExit Exit = ceSuccess;
+    std::string Out, Err;
+};
+
+TParsed Parse(std::vector<const char*> Args)
+{
+    Args.insert(Args.begin(), "algorithm5-cli");
+    TParsed P;
+    std::ostringstream Out, Err;
+    const TCliParse Parsed = ParseCliArguments(static_cast<int>(Args.size()), Args.data(), Out, Err);
+    P.Options = Parsed.Options;
+    P.Exit = Parsed.Exit;
+    P.Out = Out.str();
+    P.Err = Err.str();
+    return P;
+}
+
+// English words left in a message once the companion's name, option names, quoted values and the names of
+// formats and libraries are taken out.
+std::string EnglishIn(const std::string& Message)
+{
+    const std::string Rest
+        = std::regex_replace(Message, std::regex("algorithm5-cli|--?[a-z][a-z-]*|«[^»]*»|JSON|SVG|PNG|Gecode"), "");
+    std::smatch Word;
+    return std::regex_search(Rest, Word, std::regex("[A-Za-z]{3,}")) ? Word.str() : "";
+}
+
+} // namespace
+
+TEST(CliArguments, EachWayOfWritingTheOptions)
+{
+    const TParsed All = Parse({ "--no-priorities", "--no-queues", "--json", "--svg", "a.svg", "--png=a.png", "--size",
+        "640x480", "--trace", "--stats", "data.txt" });
+    ASSERT_TRUE(All.Options) << All.Err;
+    EXPECT_FALSE(All.Options->UsePriorities);
+    EXPECT_FALSE(All.Options->UseQueues);
+    EXPECT_TRUE(All.Options->Json && All.Options->Trace && All.Options->Stats && !All.Options->Best);
+    EXPECT_EQ(All.Options->SvgPath, "a.svg");
+    EXPECT_EQ(All.Options->PngPath, "a.png");
+    EXPECT_EQ(All.Options->Width, 640);
+    EXPECT_EQ(All.Options->Height, 480);
+    EXPECT_EQ(All.Options->DataPaths, std::vector<std::string>{ "data.txt" });
+
+    const TParsed Defaults = Parse({ "data.txt" });
+    ASSERT_TRUE(Defaults.Options);
+    EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json
+        && !Defaults.Options->Trace && !Defaults.Options->Compare && !Defaults.Options->Best);
+    EXPECT_EQ(Defaults.Options->Width, 812);
+    EXPECT_EQ(Defaults.Options->Height, 498);
+
+    struct Case {
+        std::vector<const char*> Args;
+        std::vector<std::string> DataPaths;
+        bool Best;
+        double BestSeconds;
+    };
+    const Case Cases[] = {
+        { { "--best", "data.txt" }, { "data.txt" }, true, 10 },
+        { { "data.txt", "--best" }, { "data.txt" }, true, 10 },
+        { { "--best", "5", "data.txt" }, { "data.txt" }, true, 5 },
+        { { "--best=2.5", "data.txt" }, { "data.txt" }, true, 2.5 },
+        { { "--best", "1e2", "data.txt" }, { "data.txt" }, true, 100 },
+        { { "--best", "--", "5" }, { "5" }, true, 10 }, // a file named like a number
+        { { "--best", "5", "--", "7" }, { "7" }, true, 5 },
+        { { "--compare", "--json", "data.txt" }, { "data.txt" }, false, 10 },
+        { { "data.txt", "--" }, { "data.txt" }, false, 10 }, // a trailing "--" names no file
+        { { "--", "-odd-name.txt" }, { "-odd-name.txt" }, false, 10 },
+        { { "a.txt", "--json", "b.txt", "--", "-c.txt", "--json" }, { "a.txt", "b.txt", "-c.txt", "--json" }, false,
+            10 },
+        { { "--svg", "%n.svg", "a.txt", "b.txt" }, { "a.txt", "b.txt" }, false, 10 },
+    };
+    for (const Case& C : Cases) {
+        const TParsed P = Parse(C.Args);
+        ASSERT_TRUE(P.Options) << ::testing::PrintToString(C.Args) << P.Err;
+        EXPECT_EQ(P.Options->DataPaths, C.DataPaths) << ::testing::PrintToString(C.Args);
+        EXPECT_EQ(P.Options->Best, C.Best) << ::testing::PrintToString(C.Args);
+        EXPECT_EQ(P.Options->BestSeconds, C.BestSeconds) << ::testing::PrintToString(C.Args);
+        EXPECT_EQ(P.Err, "");
+    }
+}
+
+TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
+{
+    struct Case {
+        std::vector<const char*> Args;
+        const char* Told;
+    };
+    const Case Cases[] = {
+        { {}, "не указан файл данных" },
+        { { "--" }, "не указан файл данных" },
+        { { "--best", "5" }, "не указан файл данных" },
+        { { "--json" }, "не указан файл данных" },
+        { { "--bogus", "data.txt" }, "неизвестный параметр «--bogus»" },
+        { { "-x.txt" }, "неизвестный параметр «-x.txt»" },
+        { { "data.txt", "--svg" }, "у параметра --svg нет значения" },
+        { { "--svg=", "data.txt" }, "у параметра --svg пустое значение" },
+        { { "--best=", "data.txt" }, "у параметра --best пустое значение" },
+        { { "--svg", "a.svg", "--svg", "b.svg", "data.txt" }, "параметр --svg задан больше одного раза" },
+        { { "--json=yes", "data.txt" }, "параметр --json не принимает значения" },
+        { { "--no-queues=1", "data.txt" }, "параметр --no-queues не принимает значения" },
+        { { "--svg", "a.svg", "--size", "0x10", "data.txt" }, "--size: нужен размер ШИРИНАxВЫСОТА в пикселях" },
+        { { "--svg", "a.svg", "--size", "10x", "data.txt" }, "а не «10x»" },
+        { { "--svg", "a.svg", "--size", "99999x10", "data.txt" }, "каждая сторона от 1 до 20000" },
+        { { "--svg", "a.svg", "--size=10x10x", "data.txt" }, "а не «10x10x»" },
+        { { "--size", "640x480", "data.txt" }, "--size ничего не даёт без --svg или --png" },
+        { { "--best=0", "data.txt" }, "--best: нужно время поиска в секундах, больше 0 и не больше 86400" },
+        { { "--best", "0", "data.txt" }, "--best: нужно время поиска" },
+        { { "--best", "-1", "data.txt" }, "а не «-1»" },
+        { { "--best=ten", "data.txt" }, "а не «ten»" },
+        { { "--best=5s", "data.txt" }, "а не «5s»" },
+        { { "--best=100000", "data.txt" }, "а не «100000»" },
+        { { "--trace", "--compare", "data.txt" }, "--trace ничего не даёт вместе с --compare" },
+        { { "--compare", "--svg", "a.svg", "data.txt" }, "--svg ничего не даёт вместе с --compare" },
+        { { "--compare", "--png=a.png", "data.txt" }, "--png ничего не даёт вместе с --compare" },
+        { { "--best", "--compare", "data.txt" }, "--best ничего не даёт вместе с --compare" },
+        { { "--compare", "--stats", "data.txt" }, "--stats ничего не даёт вместе с --compare" },
+        { { "--compare", "--no-priorities", "data.txt" }, "--no-priorities ничего не даёт вместе с --compare" },
+        { { "--no-queues", "--compare", "data.txt" }, "--no-queues ничего не даёт вместе с --compare" },
+        { { "--svg", "chart.svg", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «chart.svg»" },
+        { { "--png", "out/%n.png", "x/a.txt", "y/a.txt" }, "вставьте в имя файла диаграммы %n" },
+    };
+    for (const Case& C : Cases) {
+        const TParsed P = Parse(C.Args);
+        const std::string Args = ::testing::PrintToString(C.Args);
+        EXPECT_FALSE(P.Options) << Args;
+        EXPECT_EQ(P.Exit, ceUsage) << Args;
+        EXPECT_TRUE(P.Err.starts_with("algorithm5-cli: ")) << Args << "\n" << P.Err;
+        EXPECT_NE(P.Err.find(C.Told), std::string::npos) << Args << "\n" << P.Err;
+        EXPECT_NE(P.Err.find("\nСправка: algorithm5-cli --help\n"), std::string::npos) << Args;
+        EXPECT_EQ(EnglishIn(P.Err), "") << Args << "\n" << P.Err;
+        EXPECT_EQ(P.Out, "") << Args;
+    }
+}
+
+TEST(CliArguments, HelpAndVersionPrintAndLeaveNothingToRun)
+{
+    for (const char* Asked : { "--help", "-h" }) {
+        const TParsed Help = Parse({ Asked, "data.txt" });
+        EXPECT_FALSE(Help.Options);
+        EXPECT_EQ(Help.Exit, ceSuccess);
+        EXPECT_TRUE(Help.Out.starts_with("Использование: algorithm5-cli [--no-priorities]")) << Help.Out;
+        EXPECT_EQ(Help.Err, "");
+    }
+    const TParsed Version = Parse({ "--version" });
+    EXPECT_FALSE(Version.Options);
+    EXPECT_EQ(Version.Exit, ceSuccess);
+    EXPECT_EQ(Version.Out.rfind("algorithm5-cli ", 0), 0u);
+}
+
+TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
+{
+    const std::string Help = Parse({ "--help" }).Out;
+    const std::string Synopsis = Help.substr(0, Help.find("\n\n"));
+    EXPECT_NE(Synopsis.find("[--] ФАЙЛ_ДАННЫХ..."), std::string::npos) << Synopsis;
+    std::istringstream Lines(Help.substr(Synopsis.size()));
+    std::vector<std::string> Explained;
+    for (std::string Line; std::getline(Lines, Line);) {
+        const auto Letters = std::count_if(Line.begin(), Line.end(), [](char C) { return (C & 0xC0) != 0x80; });
+        EXPECT_LE(Letters, 100) << Line;
+        if (!Line.starts_with("  -"))
+            continue;
+        const size_t Name = Line.find("--");
+        const std::string Option = Line.substr(Name, Line.find_first_of(" ,=[", Name) - Name);
+        Explained.push_back(Option);
+        EXPECT_EQ(EnglishIn(Line), "") << Line;
+        if (Option != "--help" && Option != "--version") { // each stands alone
+            EXPECT_NE(Synopsis.find("[" + Option), std::string::npos) << Option;
+        }
+    }
+    EXPECT_EQ(Explained,
+        (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
+            "--best", "--svg", "--png", "--size", "--help", "--version" }));
+    for (const char* Written : { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--size ШxВ", "-h, --help" })
+        EXPECT_NE(Help.find(Written), std::string::npos) << Written;
+    // How a file named like a number is given, and what the exit statuses mean.
+    EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);
+    EXPECT_NE(Help.find("Код завершения: 0"), std::string::npos);
+}
+
+TEST(ChartPathFor, ThePatternTakesTheDataFilesName)
+{
+    const struct {
+        const char* Pattern;
+        const char* Data;
+        const char* Path;
+    } Cases[] = {
+        { "out/%n.svg", "/data/FT06.txt", "out/FT06.svg" },
+        { "%n-%n.png", "rel/x.y.txt", "x.y-x.y.png" },
+        { "plain.svg", "a.txt", "plain.svg" },
+        { "100%.svg", "a.txt", "100%.svg" },
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(ChartPathFor(C.Pattern, C.Data), C.Path) << C.Pattern;
+}

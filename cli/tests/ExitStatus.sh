@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# What a script learns from the companion's exit status when things go wrong around it: output that cannot
+# be written (a full disk, a reader gone away), a data file that is a folder or a pipe, a file whose reading
+# the range check stopped. Each is told on standard error and exits 1; none hangs or dies by a signal.
+set -uo pipefail
+cli="$1"
+examples="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect STATUS FRAGMENT: the last call's exit status and a piece of its standard error.
+expect() {
+  [ "$status" -eq "$1" ] || fail "$what: exit status $status, not $1; stderr: $(cat "$work/err")"
+  grep -qF -- "$2" "$work/err" || fail "$what: stderr lacks '$2': $(cat "$work/err")"
+}
+
+what="full disk"
+"$cli" "$examples/worked-example.txt" >/dev/full 2>"$work/err"; status=$?
+expect 1 "не удалось записать в стандартный вывод"
+
+what="help to a full disk"
+"$cli" --help >/dev/full 2>"$work/err"; status=$?
+expect 1 "не удалось записать в стандартный вывод"
+
+what="several files to a full disk"
+"$cli" --json "$examples/worked-example.txt" "$examples/classic/FT06.txt" >/dev/full 2>"$work/err"; status=$?
+expect 1 "не удалось записать в стандартный вывод"
+
+# A pipe whose reader has closed: opened read-write first so that opening its writing end does not wait,
+# then the reading end is closed before the companion writes.
+what="closed pipe"
+mkfifo "$work/gone"
+exec 3<>"$work/gone" 4>"$work/gone" 3<&-
+"$cli" "$examples/worked-example.txt" >&4 2>"$work/err"; status=$?
+exec 4>&-
+expect 1 "не удалось записать в стандартный вывод"
+
+what="folder as data file"
+"$cli" "$work" >"$work/out" 2>"$work/err"; status=$?
+expect 1 "это папка"
+[ ! -s "$work/out" ] || fail "$what: something printed"
+
+what="pipe as data file"
+mkfifo "$work/pipe"
+timeout 20 "$cli" "$work/pipe" >"$work/out" 2>"$work/err"; status=$?
+expect 1 "это не обычный файл"
+
+what="range check"
+printf '1 1 4\r\n12 1 1\r\n' >"$work/range.txt"
+"$cli" "$work/range.txt" >"$work/out" 2>"$work/err"; status=$?
+expect 1 "Номер детали или станка не может быть больше 10"
+grep -q "^Время обработки партии - 4$" "$work/out" || fail "$what: the entries read are not shown"
+
+echo "exit statuses ok"
