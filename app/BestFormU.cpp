@@ -56,6 +56,8 @@ std::string TBestForm::Summary(const TBestResult& Result, int DispatchBatchTime)
         return Text + " (оптимум доказан)";
     Text += " (нижняя граница " + std::to_string(Result.LowerBound) + ", разрыв "
         + FormatDecimal(GapPercent(Result.BatchTime, Result.LowerBound), 1) + " %";
+    if (Result.Outcome == TBestOutcome::CheckFailed)
+        return Text + ", одно из найденных расписаний не прошло проверку)";
     return Text + (Result.Outcome == TBestOutcome::Cancelled ? ", поиск остановлен)" : ", время поиска истекло)");
 }
 

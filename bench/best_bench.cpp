@@ -2,7 +2,7 @@
 // of the dispatch run (both options on), the best found, whether it is proven, and the seconds to the best and
 // to the proof. Every "proven" is held against the known optimum; a proof that disagrees makes the run fail.
 //
-//   best_bench [--budget SECONDS] [--threads N] [--repeat N] [--markdown] [INSTANCE...]
+//   best_bench [--budget SECONDS] [--repeat N] [--markdown] [INSTANCE...]
 
 #include "BestSearch.h"
 #include "DataFile.h"
@@ -62,7 +62,6 @@ int main(int Argc, char** Argv)
 {
     double Budget = 10;
     int Repeat = 1;
-    int Threads = 1;
     bool Markdown = false;
     std::vector<std::string> Names;
     for (int I = 1; I < Argc; ++I) {
@@ -71,8 +70,6 @@ int main(int Argc, char** Argv)
             Budget = std::stod(Argv[++I]);
         else if (Arg == "--repeat" && I + 1 < Argc)
             Repeat = std::stoi(Argv[++I]);
-        else if (Arg == "--threads" && I + 1 < Argc)
-            Threads = std::stoi(Argv[++I]);
         else if (Arg == "--markdown")
             Markdown = true;
         else
@@ -106,7 +103,6 @@ int main(int Argc, char** Argv)
 
             TBestOptions Options;
             Options.BudgetSeconds = Budget;
-            Options.Threads = Threads;
             const std::clock_t CpuBegin = std::clock();
             const TBestResult R = FindBestSchedule(Steps, Options);
             const double Cpu = static_cast<double>(std::clock() - CpuBegin) / CLOCKS_PER_SEC;
@@ -115,8 +111,8 @@ int main(int Argc, char** Argv)
             Broken += !Checked;
             Lies += R.Proven && R.BatchTime != Optimum;
             Lies += R.BatchTime < Optimum || R.LowerBound > Optimum;
-            // An unproven end before the budget means a schedule failed its check inside the search.
-            Broken += R.Outcome == TBestOutcome::BudgetSpent && R.Seconds < Budget;
+            // The solver offered a schedule that breaks its routes: the model is wrong somewhere.
+            Broken += R.Outcome == TBestOutcome::CheckFailed;
             Unproven += !R.Proven;
             // Time to the proof; an unproven instance counts as the whole budget.
             ProofSeconds.push_back(R.Proven ? R.Seconds : Budget);
@@ -128,9 +124,9 @@ int main(int Argc, char** Argv)
                 std::printf("%-6s %7d %8d %6d %6s %9.2f %10s %7.2f%s%s\n", Name.c_str(), Optimum, Model.BatchTime,
                     R.BatchTime, R.Proven ? "yes" : "no", R.SecondsToBest, R.Proven ? Fixed(R.Seconds).c_str() : "-",
                     Cpu,
-                    R.Outcome == TBestOutcome::BudgetSpent && R.Seconds < Budget ? "  ENDED EARLY WITHOUT A PROOF"
-                        : Checked                                                ? ""
-                                                                                 : "  SCHEDULE REFUSED",
+                    R.Outcome == TBestOutcome::CheckFailed ? "  A SCHEDULE BROKE ITS ROUTES"
+                        : Checked                          ? ""
+                                                           : "  SCHEDULE REFUSED",
                     R.Proven && R.BatchTime != Optimum ? "  WRONG PROOF" : "");
             std::fflush(stdout);
         }

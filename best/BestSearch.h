@@ -3,13 +3,17 @@
 // The search for the shortest possible batch time of a shop's routes, and a schedule that reaches it. It starts
 // from the best of the four dispatch runs and improves on it by constraint search (Gecode) until it proves
 // the best schedule optimal, the time budget is spent or the caller cancels; it always returns the best
-// schedule found so far, checked against the routes. Showing it is the caller's (see FillWorkLogs).
+// schedule found so far, checked against the routes. It runs on the calling thread, as one engine; another thread
+// may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).
 
 #include "TSchedule.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 // What the search has reached at one moment.
 struct TBestProgress {
@@ -21,9 +25,8 @@ struct TBestProgress {
 
 struct TBestOptions {
     double BudgetSeconds = 10;
-    // Engines searching at the same time; the second only looks for shorter schedules, the proof is the first's.
-    int Threads = 1;
-    // Set from any thread to stop the search soon; it then returns the best schedule so far.
+    // Set from another thread (the window's stop button) to stop the search soon; it then returns the best
+    // schedule so far. The one thing another thread may touch while the search runs, hence atomic.
     const std::atomic<bool>* Cancel = nullptr;
     // Called on the searching thread at the start, for every better schedule, now and then while searching
     // (about ten times a second) and at the end. Keep it short: the search waits for it.
@@ -34,6 +37,9 @@ enum class TBestOutcome {
     Proven, // the schedule is optimal
     BudgetSpent, // the time budget ran out first
     Cancelled, // the caller cancelled
+    // The solver offered a schedule that breaks its routes. It is never shown: the best sound schedule is
+    // returned, and nothing the search concluded counts as a proof.
+    CheckFailed,
     NothingToSearch, // the routes hold no step
     Refused, // the routes cannot be searched (see Refusal)
 };
@@ -53,6 +59,50 @@ struct TBestResult {
 
 // Searches for the schedule of Routes with the smallest batch time (the latest finish).
 TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Options);
+
+struct TShopSteps;
+class TShopSpace;
+
+// One search, in the steps FindBestSchedule takes in turn: the dispatch bound, the root, the proof, the
+// result. It alone holds the best schedule so far; the searching thread is the only one that touches it.
+class TBestSearch {
+public:
+    // Routes must hold steps and pass RoutesRefusal; Routes and Options must outlive the search.
+    TBestSearch(const TShopRoutes& Routes, const TBestOptions& Options);
+    ~TBestSearch();
+
+    // The best of the four dispatch runs becomes the best schedule so far: the first upper bound, and the order
+    // the search tries first. False when every run would reach TimeInfinity.
+    bool StartFromDispatch();
+    // Posts the model of the schedules shorter than the best so far and raises the lower bound by what the
+    // model shows at once. False when there is no such schedule: the best so far is then optimal.
+    bool PostRoot();
+    // Searches the root's schedules (after PostRoot said there are some) until none is left, the budget is spent
+    // or the caller cancels.
+    TBestOutcome Prove();
+    // The result, also told to Progress as the last report.
+    TBestResult Finish(TBestOutcome Outcome);
+
+    // A schedule the solver found. It becomes the best so far when it keeps its routes and is shorter; one that
+    // breaks its routes is dropped, and the search proves nothing after it.
+    void Offer(const TSchedule& Schedule);
+
+private:
+    double Seconds() const;
+    void Report(bool Proven) const;
+
+    const TShopRoutes& FRoutes;
+    const TBestOptions& FOptions;
+    std::chrono::steady_clock::time_point FBegin;
+    std::unique_ptr<TShopSteps> FSteps;
+    std::unique_ptr<TShopSpace> FRoot;
+    TSchedule FBest; // checked against the routes
+    std::vector<int> FGuide; // every pair's order in FBest, which the search tries first after every restart
+    double FSecondsToBest = 0;
+    int FDispatchBatchTime = 0;
+    int FLower = 0;
+    bool FBroken = false; // the solver has offered a schedule that breaks its routes
+};
 
 // The gap between a batch time and a lower bound, in percent of the batch time.
 double GapPercent(int BatchTime, int LowerBound);

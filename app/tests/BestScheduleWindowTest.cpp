@@ -157,6 +157,17 @@ TEST_F(BestScheduleWindow, ASpentBudgetShowsTheGapToTheLowerBound)
     EXPECT_NE(Summary().find(" %, время поиска истекло)"), std::string::npos) << Summary();
 }
 
+TEST(BestScheduleSummary, ASearchWhoseScheduleFailedItsCheckSaysSoRatherThanThatTimeRanOut)
+{
+    TBestResult Result;
+    Result.Outcome = TBestOutcome::CheckFailed;
+    Result.BatchTime = 60;
+    Result.LowerBound = 48;
+    EXPECT_EQ(TBestForm::Summary(Result, 67),
+        "Алгоритм 5: 67 · лучшее: 60 (нижняя граница 48, разрыв 20,0 %, одно из найденных расписаний не прошло "
+        "проверку)");
+}
+
 TEST_F(BestScheduleWindow, ClosingTheChartWindowStopsTheSearchAtOnce)
 {
     RunFile(ClassicFile("ORB01"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 #include <random>
 
@@ -96,17 +97,16 @@ TShopRoutes ClassicInstance(const std::string& Name)
     return RoutesOf(Model);
 }
 
-TBestOptions Quick(int Threads = 1)
+TBestOptions Quick()
 {
     TBestOptions Options;
     Options.BudgetSeconds = 30;
-    Options.Threads = Threads;
     return Options;
 }
 
-void ExpectProvenOptimum(const TShopRoutes& Routes, int Optimum, const std::string& What, int Threads = 1)
+void ExpectProvenOptimum(const TShopRoutes& Routes, int Optimum, const std::string& What)
 {
-    const TBestResult R = FindBestSchedule(Routes, Quick(Threads));
+    const TBestResult R = FindBestSchedule(Routes, Quick());
     EXPECT_EQ(R.Outcome, TBestOutcome::Proven) << What;
     EXPECT_TRUE(R.Proven) << What;
     EXPECT_EQ(R.BatchTime, std::max(Optimum, 1)) << What;
@@ -164,13 +164,11 @@ TEST(FindBestSchedule, AgreesWithTryingEveryOrderOnRandomSmallShops)
     }
 }
 
-TEST(FindBestSchedule, ProvesTheOptimumOfSmallClassicsAloneAndWithAHelper)
+TEST(FindBestSchedule, ProvesTheOptimumOfSmallClassics)
 {
-    for (const int Threads : { 1, 2 }) {
-        // FT06: six parts on six machines; LA01: ten parts on five machines.
-        ExpectProvenOptimum(ClassicInstance("FT06"), 55, "FT06", Threads);
-        ExpectProvenOptimum(ClassicInstance("LA01"), 666, "LA01", Threads);
-    }
+    // FT06: six parts on six machines; LA01: ten parts on five machines.
+    ExpectProvenOptimum(ClassicInstance("FT06"), 55, "FT06");
+    ExpectProvenOptimum(ClassicInstance("LA01"), 666, "LA01");
 }
 
 TEST(FindBestSchedule, SaysThereIsNothingToSearchWithoutSteps)
@@ -259,4 +257,56 @@ TEST(FindBestSchedule, ReportsABatchTimeThatOnlyFallsAndABoundThatOnlyRises)
     EXPECT_TRUE(Reports.back().Proven);
     EXPECT_EQ(Reports.back().BatchTime, 666);
     EXPECT_EQ(R.BatchTime, 666);
+}
+
+TEST(FindBestSchedule, ACancelFromAnotherThreadStopsTheSearchWithTheBestSoFar)
+{
+    // As the window does: the search on a worker, the stop button on the thread that waits for it.
+    const TShopRoutes Routes = ClassicInstance("ORB01");
+    std::atomic<bool> Cancel = false;
+    std::promise<void> Searching;
+    int Reports = 0;
+    TBestOptions Options;
+    Options.BudgetSeconds = 600;
+    Options.Cancel = &Cancel;
+    Options.Progress = [&](const TBestProgress&) {
+        // The search is under way once the root bound is told.
+        if (++Reports == 2)
+            Searching.set_value();
+    };
+    std::future<TBestResult> Worker = std::async(std::launch::async, [&] { return FindBestSchedule(Routes, Options); });
+    Searching.get_future().wait();
+    Cancel = true;
+    ASSERT_EQ(Worker.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const TBestResult R = Worker.get();
+    EXPECT_EQ(R.Outcome, TBestOutcome::Cancelled);
+    EXPECT_LT(R.Seconds, 600);
+    EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "");
+    EXPECT_LE(R.BatchTime, R.DispatchBatchTime);
+    EXPECT_GE(R.BatchTime, 1059);
+}
+
+TEST(TBestSearch, AScheduleThatBreaksItsRoutesIsNeverShownAndLeavesNoProof)
+{
+    // FT06: the dispatch runs take 65 at best, the optimum is 55.
+    const TShopRoutes Routes = ClassicInstance("FT06");
+    const TBestOptions Options = Quick();
+    TBestSearch Search(Routes, Options);
+    ASSERT_TRUE(Search.StartFromDispatch());
+    ASSERT_TRUE(Search.PostRoot());
+    // Shorter than any schedule can be: every step at time 0.
+    TSchedule Broken;
+    for (int P = 0; P < PartCount; ++P)
+        for (const TRouteStep& S : Routes[static_cast<size_t>(P)])
+            Broken.Machines[static_cast<size_t>(S.Machine)].push_back({ P, 0, S.Time });
+    ASSERT_NE(CheckSchedule(Routes, Broken), "");
+    Search.Offer(Broken);
+
+    // The search goes through every shorter schedule, yet proves nothing.
+    const TBestResult R = Search.Finish(Search.Prove());
+    EXPECT_EQ(R.Outcome, TBestOutcome::CheckFailed);
+    EXPECT_FALSE(R.Proven);
+    EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "");
+    EXPECT_EQ(R.BatchTime, 55);
+    EXPECT_LT(R.LowerBound, R.BatchTime);
 }
