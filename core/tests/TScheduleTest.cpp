@@ -1,7 +1,15 @@
 #include "TSchedule.h"
+#include "BuildModel.h"
+#include "DataFile.h"
+#include "Dispatch.h"
 #include "ModelFixture.h"
+#include "Simulate.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,14 +96,33 @@ TEST(CheckSchedule, AcceptsASoundScheduleAndRefusesEachBrokenRule)
 
 TEST(CheckSchedule, ADispatchRunPasses)
 {
-    ShopModel Model;
-    BuildRoutes(Model, TwoParts());
-    AddWork(Model, 1, { 1, 0, 3 });
-    AddWork(Model, 1, { 2, 3, 7 });
-    AddWork(Model, 2, { 2, 0, 0 });
-    AddWork(Model, 2, { 1, 3, 5 });
-    AddWork(Model, 2, { 2, 7, 8 });
-    EXPECT_EQ(CheckSchedule(RoutesOf(Model), ScheduleOf(Model)), "");
+    // Hand-made shops: zero times and a machine met twice on one route; ten parts queueing at one machine.
+    TShopRoutes FullQueue;
+    for (int P = 0; P < PartCount; ++P)
+        FullQueue[static_cast<size_t>(P)] = { { 0, 1 + P % 3 }, { 1 + P % 2, 2 }, { 0, P % 2 } };
+    std::vector<std::pair<std::string, TShopRoutes>> Shops{ { "two parts", TwoParts() },
+        { "a full queue", FullQueue } };
+    for (const char* File :
+        { "worked-example", "detail-report", "classic/FT06", "classic/LA01", "classic/FT10", "classic/ORB01" }) {
+        TCellTable Times, Routes;
+        ASSERT_TRUE(LoadData(Times, Routes, std::string(A5_EXAMPLES_DIR) + "/" + File + ".txt", {})) << File;
+        ShopModel Built;
+        BuildOperationLists(Built, Times, Routes);
+        Shops.emplace_back(File, RoutesOf(Built));
+    }
+    for (const auto& [Name, Routes] : Shops)
+        for (const bool Priorities : { true, false })
+            for (const bool Queues : { true, false }) {
+                const std::string What = Name + (Priorities ? ", priorities" : "") + (Queues ? ", queues" : "");
+                ASSERT_GT(StepCount(Routes), 0) << What;
+                ShopModel Model;
+                BuildRoutes(Model, Routes);
+                FindBottlenecks(Model);
+                ASSERT_FALSE(Simulate(Model, Priorities, Queues).TooLong) << What;
+                const TSchedule Schedule = ScheduleOf(Model);
+                EXPECT_EQ(CheckSchedule(Routes, Schedule), "") << What;
+                EXPECT_GE(Schedule.Makespan(), TrivialLowerBound(Routes)) << What;
+            }
 }
 
 TEST(FillWorkLogs, FillsTheWorkLogsAndTheResultsAsARunDoes)
