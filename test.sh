@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, and runs every test: once in the normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), and the fuzz targets briefly.
+# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), the tests that search on a worker thread under
+# ThreadSanitizer, and the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -17,6 +18,10 @@ ctest --preset dev -j "$jobs"
 
 a5_configure_build asan
 ctest --preset asan -j "$jobs"
+
+# Only the tests that start a search on a worker thread, and only the two test programs that hold them.
+a5_configure_build tsan
+ctest --preset tsan -j "$jobs"
 
 if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B build-fuzz -DA5_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
