@@ -72,7 +72,12 @@ soak_cleanup() {
 trap soak_cleanup EXIT
 trap 'echo "soak: interrupted"; exit 1' INT TERM
 # However the program or the X server behave, the soak ends: a watchdog stops it well after its time.
-(sleep $((Seconds + 240)) && echo "soak: stopped by its watchdog" && kill -TERM $$) &
+(
+  sleep $((Seconds + 240)) &
+  Sleep=$!
+  trap 'kill $Sleep; exit 0' TERM
+  wait $Sleep && echo "soak: stopped by its watchdog" && kill -TERM $$
+) &
 Watchdog=$!
 
 Start=$SECONDS
@@ -132,8 +137,10 @@ printf '11 1 1\r\n' >"$Files/range-first.txt"
 printf '1 1 99999999999\r\n1 2 -5\r\nabc\r\n' >"$Files/junk-numbers.txt"
 printf '1 1 5\r2 2 6\r' >"$Files/cr-only.txt"
 mkdir -p "$Files/folder.txt"
-OpenKinds=(good-worked.txt good-ft10.txt good-detail.txt good-random.txt binary.bin empty.txt range-machine.txt
-  range-part.txt range-first.txt junk-numbers.txt cr-only.txt folder.txt missing.txt)
+# Good files come up as often as bad ones, or the tables would soon stay empty for the rest of the run.
+OpenKinds=(good-worked.txt good-ft10.txt good-detail.txt good-random.txt good-ft10.txt good-random.txt
+  good-worked.txt good-ft10.txt binary.bin empty.txt range-machine.txt range-part.txt range-first.txt
+  junk-numbers.txt cr-only.txt folder.txt missing.txt)
 (cd "$Files" && md5sum -- *.* 2>/dev/null >"$Soak/files.md5")
 
 # ---- the program
@@ -539,7 +546,9 @@ drop_file() {
 
 resize() { # WINDOW W H
   [ -n "$1" ] || return
-  xdo windowsize --sync "$1" "$2" "$3"
+  # Not --sync: the window manager may keep a size of its own, and the soak would wait for one never reached.
+  xdo windowsize "$1" "$2" "$3"
+  sleep 0.2
 }
 
 # One action of the stream, chosen by weight.
@@ -608,7 +617,7 @@ act() {
     rand 5
     local W H
     if [ "$R" -eq 0 ]; then W=30 H=20; else
-      rand 900
+      rand 800
       W=$((100 + R))
       rand 600
       H=$((80 + R))
