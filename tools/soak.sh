@@ -45,10 +45,11 @@ done
 
 Soak="${SOAK_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/algorithm5-soak.XXXXXX")}"
 mkdir -p "$Soak" && Soak="$(realpath "$Soak")"
-rm -rf "${Soak:?}"/{app,files,charts,sanitizer,opened}
-mkdir -p "$Soak/app" "$Soak/files" "$Soak/charts" "$Soak/sanitizer" "$Soak/opened"
+rm -rf "${Soak:?}"/{app,files,charts,sanitizer}
+mkdir -p "$Soak/app" "$Soak/files" "$Soak/charts" "$Soak/sanitizer"
 Log="$Soak/actions.log"
 : >"$Log"
+: >"$Soak/program.log"
 Helper="$Soak/soak-x11"
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -Wall -Wextra -o "$Helper" "$Root/tools/soak_x11.cpp" $(pkg-config --cflags --libs xcb) ||
@@ -218,6 +219,7 @@ answer_boxes() {
 
 # ---- the checks
 ping_program() {
+  [ -n "$App" ] || return 0
   kill -0 "$App" 2>/dev/null || { wait "$App"; fault "the program ended by itself (status $?)"; }
   [ -n "$Main" ] || return 0
   "$Helper" ping "$Main" 5000 || {
@@ -250,14 +252,18 @@ check_opened_files() {
 
 # Before a save: does a route step name a machine whose time cell holds text? Read from the screen, only when
 # the main window shows both tables whole; "unknown" otherwise.
+# Filled counts the cells that hold text, in both tables.
 StepsBefore=unknown
+Filled=unknown
 read_tables() {
   StepsBefore=unknown
+  Filled=unknown
   [ -n "$Main" ] || return
   focus "$Main"
   sleep 0.25
   local Cells
   Cells="$("$Helper" cells "$Main" 2>/dev/null)" || return
+  Filled="$(grep -v '^[a-z]' <<<"$Cells" | tr ' ' '\n' | grep -c -v '^\.$')"
   StepsBefore="$(awk '/^times/ { t = 1; r = 0; next } /^routes/ { t = 2; r = 0; next }
     { ++r; for (c = 1; c <= NF; ++c) cell[t, r, c] = $c }
     END { for (c = 1; c <= 10; ++c) for (k = 1; k <= 10; ++k) { m = cell[2, k, c]
@@ -457,8 +463,10 @@ paste_text() {
   log "  pasted $(printf '%q' "${Text:0:40}") with $How"
 }
 
+FilledAtClose=unknown
 close_program() { # true when it ended
   read_tables
+  FilledAtClose=$Filled
   local Stamp
   Stamp="$(file_stamp)"
   focus "$Main"
@@ -497,18 +505,33 @@ close_mending() {
 }
 
 restart_with() { # [FILE]
-  close_mending || return
+  close_mending || return 1
   Restarts=$((Restarts + 1))
   start_program "$@"
   answer_boxes
   check_opened_files
 }
 
+# What is no data file at all is refused whole: the tables stay as they were, never emptied by it.
+refused_whole() { [[ "$1" == binary.bin || "$1" == folder.txt || "$1" == missing.txt || "$1" == "two files" || "$1" == "plain text" || "$1" == "a web address" ]]; }
+check_not_emptied_by() { # WHAT FILLED-BEFORE
+  refused_whole "$1" && [[ "$2" =~ ^[0-9]+$ ]] && [ "$2" -gt 0 ] || return 0
+  local Try
+  for Try in 1 2 3; do
+    read_tables
+    [ "$Filled" != 0 ] && return 0
+    sleep 1 # a window just started may not be painted whole yet
+  done
+  fault "$1, which is no data file, emptied the tables (they had $2 cells with text)"
+}
+
 open_file() {
   pick "${OpenKinds[@]}"
+  local Kind=$P
   Opens=$((Opens + 1))
-  log "  opening $P"
-  restart_with "$Files/$P"
+  log "  opening $Kind"
+  restart_with "$Files/$Kind" || return
+  check_not_emptied_by "$Kind" "$FilledAtClose"
 }
 
 drop_file() {
@@ -527,6 +550,8 @@ drop_file() {
   local X=$((30 + R))
   rand 340
   local Y=$((30 + R))
+  read_tables
+  local Before=$Filled
   focus "$Main"
   log "  dropping $What at ($X, $Y)"
   "$Helper" drop "$Main" "$X" "$Y" "$Type" "$Text" >"$Soak/drop.out" 2>&1 &
@@ -542,6 +567,7 @@ drop_file() {
   log "  drop: $(cat "$Soak/drop.out")"
   Drops=$((Drops + 1))
   check_opened_files
+  check_not_emptied_by "$What" "$Before"
 }
 
 resize() { # WINDOW W H
@@ -664,7 +690,7 @@ act() {
   fi
 }
 
-echo "soak: seed $Seed, $Seconds s, $(basename "$(dirname "$(dirname "$Program")")")/bin/algorithm5, folder $Soak"
+echo "soak: seed $Seed, $Seconds s, $Program, folder $Soak"
 log "seed $Seed, program $Program, display $DISPLAY"
 start_program
 check_all

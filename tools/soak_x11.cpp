@@ -295,9 +295,20 @@ std::vector<bool> InkOf(const TPicture& Picture, int Table, int Col, int Row)
     std::vector<bool> Ink;
     if (Far < 64)
         return Ink;
+    int First = CellWidth;
+    int Last = -1;
     for (int Y = Top; Y < Top + CellHeight - 2; ++Y)
-        for (int X = Left; X < Left + CellWidth - 2; ++X)
-            Ink.push_back(std::abs(Luminance(Picture.At(X, Y)) - BackLum) * 2 > Far);
+        for (int X = Left; X < Left + CellWidth - 2; ++X) {
+            const bool Dark = std::abs(Luminance(Picture.At(X, Y)) - BackLum) * 2 > Far;
+            Ink.push_back(Dark);
+            if (Dark) {
+                First = std::min(First, X - Left);
+                Last = std::max(Last, X - Left);
+            }
+        }
+    // A line one pixel wide is the caret of an empty open editor, not text.
+    if (Last - First < 1)
+        Ink.clear();
     return Ink;
 }
 
@@ -310,8 +321,12 @@ int Cells(TX& X, xcb_window_t Window)
     // The time table's row headers show 1 to 10 in the cells' own font: a data cell that looks the same holds
     // that number.
     std::array<std::vector<bool>, 11> Headers;
-    for (int Row = 1; Row <= 10; ++Row)
+    for (int Row = 1; Row <= 10; ++Row) {
         Headers[static_cast<size_t>(Row)] = InkOf(*Picture, 0, 0, Row);
+        // Headers without text: the window is not painted yet, or something covers it.
+        if (Headers[static_cast<size_t>(Row)].empty())
+            return 1;
+    }
     for (int Table = 0; Table < 2; ++Table) {
         std::printf(Table == 0 ? "times\n" : "routes\n");
         for (int Row = 1; Row <= 10; ++Row) {
