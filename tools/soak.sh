@@ -191,6 +191,7 @@ focus() {
 
 # Every visible window of the program: id, tab, title.
 windows() { [ -n "$App" ] && timeout 5 "$Helper" windows "$App"; }
+boxes() { windows | awk -F '\t' '$2 == "Алгоритм 5" || $2 == "Ошибка в исходных данных"'; }
 window_titled() { # the first visible window whose title begins with $1
   windows | awk -F '\t' -v t="$1" 'index($2, t) == 1 { print $1; exit }'
 }
@@ -376,18 +377,25 @@ save_chart() {
     answer_boxes
     return
   fi
-  answer_boxes
+  # The picture is written after the dialog has gone.
+  Deadline=$((SECONDS + 10))
+  while [ ! -s "$Target" ] && [ "$SECONDS" -lt "$Deadline" ] && [ -z "$(boxes)" ]; do sleep 0.2; done
+  [ -n "$(boxes)" ] && { answer_boxes; log "  a box answered the save"; return; }
   [ -s "$Target" ] || fault "the chart was not saved to $Target, and no message said why"
   log "  saved $(stat -c %s "$Target") bytes"
 }
 
 copy_chart() {
-  chart_menu 2 || return
-  sleep 0.3
-  local Targets
-  Targets="$(timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
-  log "  clipboard offers: ${Targets:-nothing}"
-  [ -z "$(chart)" ] || [[ "$Targets" == *image/png* ]] || fault "Копировать left no picture on the clipboard"
+  local Try Targets
+  # A second try before calling it a fault: a menu that did not open is the soak's miss, not the program's.
+  for Try in 1 2; do
+    chart_menu 2 || return
+    sleep 0.3
+    Targets="$(timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
+    log "  clipboard offers: ${Targets:-nothing}"
+    [[ "$Targets" == *image/png* ]] && return
+  done
+  [ -z "$(chart)" ] || fault "Копировать left no picture on the clipboard"
 }
 
 trace_window() {
@@ -421,7 +429,7 @@ best_search() {
     Progress="$(window_titled "Поиск лучшего расписания")"
     Best="$(window_titled "Лучшее расписание")"
     [ -n "$Progress$Best" ] && break
-    [ -n "$(windows | awk -F '\t' '$2 == "Алгоритм 5" || $2 == "Ошибка в исходных данных"')" ] && break
+    [ -n "$(boxes)" ] && break
     sleep 0.2
   done
   if [ -n "$Progress" ]; then
@@ -431,7 +439,13 @@ best_search() {
       xdo key Escape
       log "  stopped the search after $((Wait / 10)).$((Wait % 10)) s"
     fi
-    Best="$(wait_window "Лучшее расписание" 20)" || fault "the search ended but no window showed the best schedule"
+    # The best schedule so far, or a box that refuses the tables.
+    Deadline=$((SECONDS + 20))
+    until Best="$(window_titled "Лучшее расписание")" && [ -n "$Best" ]; do
+      [ -n "$(boxes)" ] && break
+      [ "$SECONDS" -lt "$Deadline" ] || fault "the search ended but no window showed the best schedule"
+      sleep 0.2
+    done
   fi
   answer_boxes
   [ -n "$Best" ] || return
