@@ -30,4 +30,7 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: fuzz targets skipped"
 fi
+
+# A minute of a user's random actions on the real program (the sanitizer build), with a seed that replays.
+SOAK_SEED=1 SOAK_DIR=build/soak tools/soak.sh 60
 echo "All tests passed in $((SECONDS - start)) s"

@@ -9,7 +9,7 @@ A5_PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   libgecode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool openbox x11-utils
+  xvfb xdotool openbox x11-utils xclip libxcb1-dev
   dpkg-dev desktop-file-utils imagemagick
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format
