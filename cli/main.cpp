@@ -2,6 +2,7 @@
 
 #include "CliFiles.h"
 #include "CliOptions.h"
+#include "FileSystem.h"
 #include "GanttChart.h"
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,6 +91,6 @@ int main(int Argc, char** Argv)
     };
     // The progress line belongs on a terminal, never in a file or a pipe.
     const TCliExit Exit
-        = RunCliFiles(*Parsed.Options, std::cout, std::cerr, Charts, isatty(fileno(stderr)) ? &std::cerr : nullptr);
+        = RunCliFiles(*Parsed.Options, std::cout, std::cerr, Charts, IsTerminal(stderr) ? &std::cerr : nullptr);
     return Flushed(Exit);
 }

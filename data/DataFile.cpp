@@ -1,14 +1,11 @@
 #include "DataFile.h"
 
+#include "FileSystem.h"
 #include "SysUtils.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -107,29 +104,6 @@ void EmptyDataCells(TCellTable& Times, TCellTable& Routes)
             Times.SetCell(C, R, "");
             Routes.SetCell(C, R, "");
         }
-}
-
-// A file the user marked read-only keeps its content, even for a user whose rights would allow the write.
-bool MarkedReadOnly(const std::string& Path)
-{
-    struct stat St { };
-    if (stat(Path.c_str(), &St) != 0)
-        return false;
-    return (St.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(Path.c_str(), W_OK) != 0;
-}
-
-bool WriteAll(int Fd, const std::string& Bytes)
-{
-    size_t Done = 0;
-    while (Done < Bytes.size()) {
-        const ssize_t N = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0)
-            return false;
-        Done += static_cast<size_t>(N);
-    }
-    return true;
 }
 
 // Puts entries into the tables in the order the file gives them, each part's steps down its route column.
@@ -361,21 +335,7 @@ std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
 
 bool WriteDataFile(const std::string& Bytes, const std::string& Path)
 {
-    if (MarkedReadOnly(Path))
-        return false;
-    std::string Temp = Path + ".XXXXXX";
-    const int Fd = mkstemp(Temp.data());
-    if (Fd < 0)
-        return false;
-    // mkstemp creates the file for its owner only; give it the rights a newly created data file gets.
-    const mode_t Mask = umask(0);
-    umask(Mask);
-    bool Ok = fchmod(Fd, 0666 & ~Mask) == 0 && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
-    Ok = close(Fd) == 0 && Ok;
-    Ok = Ok && rename(Temp.c_str(), Path.c_str()) == 0;
-    if (!Ok)
-        unlink(Temp.c_str());
-    return Ok;
+    return ReplaceFileContents(Path, Bytes);
 }
 
 bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::string& Path)
@@ -462,7 +422,10 @@ void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes
 
 bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message)
 {
-    std::ifstream In(Path, std::ios::binary);
+    // Only a file is opened: a FIFO planted in its place would block the start, a device might never end.
+    std::ifstream In;
+    if (FileKind(Path) == TFileKind::File)
+        In.open(PathFromUtf8(Path), std::ios::binary);
     if (!In.is_open()) {
         EmptyDataCells(Times, Routes);
         return false;

@@ -20,9 +20,9 @@ void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const T
 // route step names, that holds no integer.
 std::string FormatData(const TCellTable& Times, const TCellTable& Routes);
 
-// Writes Bytes to Path through a temporary file beside it that is renamed over the old one, so a failed
-// write never leaves a half-written file. A file marked read-only is not replaced. Returns false when
-// the file could not be written.
+// Writes Bytes to Path through a temporary file that then takes the old file's place, so a failed write
+// never leaves a half-written file. A link at Path stays and the file it leads to is replaced, keeping its
+// rights. A file marked read-only is not replaced. Returns false when the file could not be written.
 bool WriteDataFile(const std::string& Bytes, const std::string& Path);
 
 // Writes the tables to Path, replacing the file only once every line is ready and written in full.
@@ -34,7 +34,7 @@ bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::stri
 void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
 
 // Empties the data cells and fills them from the file at Path. Returns false when the file could not be
-// opened (the tables are then left empty).
+// opened, or is no file at all (a FIFO, a device, a folder are never opened); the tables are then left empty.
 bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message);
 
 // The message that refuses a file the user chose to open, or "" when it is a data file: to its end (blanks,

@@ -1,10 +1,10 @@
 #include "DataLocation.h"
 
+#include "FileSystem.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -12,8 +12,7 @@ namespace {
 
 bool IsFile(const std::string& Path)
 {
-    std::error_code Ignored;
-    return fs::is_regular_file(Path, Ignored);
+    return FileKind(Path) == TFileKind::File;
 }
 
 // True when Path lies in Folder or below it.
@@ -28,11 +27,11 @@ bool IsUnder(const fs::path& Path, const fs::path& Folder)
 TDataLocation ChooseDataLocation(
     const std::string& BesideProgram, const std::string& UserFolder, const TFolderProbe& CanHoldFile)
 {
-    const std::string ProgramFolder = fs::path(BesideProgram).parent_path().string();
+    const std::string ProgramFolder = Utf8FromPath(PathFromUtf8(BesideProgram).parent_path());
     if (CanHoldFile(ProgramFolder.empty() ? "." : ProgramFolder))
         return { BesideProgram, BesideProgram };
     TDataLocation Location;
-    Location.Path = (fs::path(UserFolder) / UserDataFileName).string();
+    Location.Path = Utf8FromPath(PathFromUtf8(UserFolder) / UserDataFileName);
     // The first start in the user's folder begins with the tables shipped beside the program.
     Location.ReadFrom = !IsFile(Location.Path) && IsFile(BesideProgram) ? BesideProgram : Location.Path;
     return Location;
@@ -41,11 +40,12 @@ TDataLocation ChooseDataLocation(
 bool FolderCanHoldDataFile(const std::string& Folder)
 {
     std::error_code Error;
-    const fs::path Canonical = fs::weakly_canonical(Folder, Error);
+    const fs::path Canonical = fs::weakly_canonical(PathFromUtf8(Folder), Error);
     if (Error)
         return false;
     for (const char* System : { "/usr", "/bin", "/sbin", "/lib", "/lib64" })
         if (IsUnder(Canonical, System))
             return false;
-    return access(Canonical.c_str(), W_OK | X_OK) == 0;
+    // Where others may write, someone else could plant a FIFO or a link in the data file's place.
+    return UserMayWriteFolder(Utf8FromPath(Canonical)) && !EveryoneMayWriteFolder(Utf8FromPath(Canonical));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where the program keeps its data file. Beside the program whenever its folder can hold the file, so a
-// build folder or a copied folder carries its own tables; otherwise (an installed program) in the user's
-// own data folder, starting there from the file beside the program if one was shipped with it.
+// build folder or a copied folder carries its own tables; otherwise (an installed program, a folder everyone
+// may write) in the user's own data folder, starting there from the file beside the program if one is there.
 // Finding the user's folder is left to the caller.
 
 #include <functional>
@@ -25,6 +25,7 @@ inline constexpr const char* UserDataFileName = "algorithm5.txt";
 TDataLocation ChooseDataLocation(
     const std::string& BesideProgram, const std::string& UserFolder, const TFolderProbe& CanHoldFile);
 
-// True when this user may create files in Folder and the folder is not part of the system's installed
-// software (/usr and its kind are the package manager's, even for root).
+// True when this user may create files in Folder, not everyone may (in a folder like /tmp anyone could plant
+// something in the data file's place), and the folder is not part of the system's installed software (/usr and
+// its kind are the package manager's, even for root).
 bool FolderCanHoldDataFile(const std::string& Folder);

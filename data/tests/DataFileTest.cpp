@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -120,7 +120,10 @@ TEST(SaveData, ReportsAFileItCannotWriteAndLeavesItAlone)
 
     const std::string ReadOnly = Dir.File("ro.txt");
     WriteBytes(ReadOnly, "2 2 2\r\n");
-    chmod(ReadOnly.c_str(), 0444);
+    std::filesystem::permissions(ReadOnly,
+        std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+            | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
     EXPECT_FALSE(SaveData(T.Times, T.Routes, ReadOnly));
     EXPECT_EQ(ReadBytes(ReadOnly), "2 2 2\r\n");
 
@@ -335,4 +338,16 @@ TEST(DataFile, SavingWhatWasLoadedWritesTheSameBytes)
     ASSERT_TRUE(LoadData(T.Times, T.Routes, Path, {}));
     ASSERT_TRUE(SaveData(T.Times, T.Routes, Path));
     EXPECT_EQ(ReadBytes(Path), Bytes);
+}
+
+TEST(DataFile, AFileWithARussianNameIsSavedAndReadBack)
+{
+    TTempDir Dir;
+    const std::string Path = Dir.Path().string() + "/Алгоритм 5.txt";
+    const TTables T = TablesOf({ { 1, 3, 5 }, { 2, 2, 7 } });
+    ASSERT_TRUE(SaveData(T.Times, T.Routes, Path));
+    TTables Loaded;
+    ASSERT_TRUE(LoadData(Loaded.Times, Loaded.Routes, Path, {}));
+    EXPECT_EQ(Loaded.Times, T.Times);
+    EXPECT_EQ(Loaded.Routes, T.Routes);
 }

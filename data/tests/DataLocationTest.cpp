@@ -50,6 +50,9 @@ TEST(DataLocation, BesideTheProgramWhenItsFolderCanHoldTheFileElseInTheUserFolde
 
 TEST(DataLocation, SystemFoldersNeverHoldTheFileEvenWhenWritable)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "/usr and its kind are the system's folders on POSIX only";
+#else
     TTempDir Free;
     EXPECT_TRUE(FolderCanHoldDataFile(Free.Path().string()));
     EXPECT_TRUE(FolderCanHoldDataFile((Free.Path() / ".").string()));
@@ -58,6 +61,57 @@ TEST(DataLocation, SystemFoldersNeverHoldTheFileEvenWhenWritable)
     EXPECT_FALSE(FolderCanHoldDataFile("/usr/bin"));
     EXPECT_FALSE(FolderCanHoldDataFile("/usr/local/bin/"));
     EXPECT_FALSE(FolderCanHoldDataFile("/usr/lib/../bin"));
+#endif
+}
+
+TEST(DataLocation, FolderNamesInRussianAreKept)
+{
+    TTempDir Dir;
+    const std::string Program = Dir.Path().string() + "/Программа";
+    const std::string User = Dir.Path().string() + "/Данные";
+    std::filesystem::create_directory(std::filesystem::path(std::u8string(Program.begin(), Program.end())));
+    EXPECT_TRUE(FolderCanHoldDataFile(Program));
+    const std::string Beside = Program + "/Алгоритм 5.txt";
+    std::string Asked;
+    const auto Probe = [&](bool Holds) {
+        return [&, Holds](const std::string& Folder) {
+            Asked = Folder;
+            return Holds;
+        };
+    };
+    EXPECT_EQ(ChooseDataLocation(Beside, User, Probe(true)).Path, Beside);
+    EXPECT_EQ(Asked, Program);
+    const std::string InUser = ChooseDataLocation(Beside, User, Probe(false)).Path;
+    EXPECT_EQ(InUser.substr(0, User.size()), User);
+    EXPECT_EQ(InUser.substr(User.size() + 1), "algorithm5.txt");
+}
+
+// A folder everyone may write (like /tmp) could hold a FIFO or a link that someone else planted where the data
+// file goes; the user's data folder is safe from that.
+TEST(DataLocation, AFolderEveryoneMayWriteNeverHoldsTheFile)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "who may write a folder is told by permission bits on POSIX only";
+#else
+    namespace fs = std::filesystem;
+    struct FolderCase {
+        unsigned Mode;
+        bool Holds;
+    };
+    const FolderCase Cases[] = {
+        { 0700, true },
+        { 0755, true },
+        { 0775, true }, // a group of one's own, as with a umask of 002
+        { 0777, false },
+        { 01777, false }, // /tmp
+        { 0703, false },
+    };
+    for (const FolderCase& C : Cases) {
+        TTempDir Dir;
+        fs::permissions(Dir.Path(), static_cast<fs::perms>(C.Mode));
+        EXPECT_EQ(FolderCanHoldDataFile(Dir.Path().string()), C.Holds) << std::oct << C.Mode;
+    }
+#endif
 }
 
 } // namespace

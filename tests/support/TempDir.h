@@ -4,17 +4,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 class TTempDir {
 public:
+    // Made in the system's folder for temporary files; only its owner may enter it.
     TTempDir()
     {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "a5test.XXXXXX").string();
-        if (!mkdtemp(Pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        FPath = Pattern;
+        const auto Parent = std::filesystem::temp_directory_path();
+        std::mt19937 Random{ std::random_device{}() };
+        for (int Try = 0; Try < 100 && FPath.empty(); ++Try) {
+            const auto Candidate = Parent / ("a5test." + std::to_string(Random() % 1000000000));
+            if (std::filesystem::create_directory(Candidate))
+                FPath = Candidate;
+        }
+        if (FPath.empty())
+            throw std::runtime_error("no temporary folder could be made");
+        std::filesystem::permissions(FPath, std::filesystem::perms::owner_all);
     }
     ~TTempDir()
     {
