@@ -5,6 +5,7 @@
 #include "GanttChart.h"
 #include "Reports.h"
 #include "RunSchedule.h"
+#include "StandardInstance.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -158,6 +159,11 @@ void TForm1::CreateControls()
     CheckBox3->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
     for (TStringGrid* Grid : { StringGrid1, StringGrid2 })
         Grid->OnKeyPress = [this](TObject* Sender, char& Key) { StringGridKeyPress(Sender, Key); };
+    for (TStringGrid* Grid : { StringGrid1, StringGrid2 })
+        Grid->OnPaste = [this](TObject* Sender, const TTextBlock& Block, bool& CanPaste) {
+            StringGridPaste(Sender, Block, CanPaste);
+        };
+    StringGrid2->OnPasted = [this](TObject* Sender) { StringGrid2Pasted(Sender); };
     StringGrid1->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
         StringGrid1SelectCell(Sender, ACol, ARow, CanSelect);
     };
@@ -192,21 +198,17 @@ bool TForm1::OpenFile(const std::string& Path)
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    // The whole file is checked before the tables are touched: a file that is not a data file would
-    // otherwise empty them, and the next run or the close would write the empty tables over the user's data.
-    const std::string Refusal = CheckDataFile(In, Path);
+    // LoadAnyInstance checks the whole file before the tables are touched; both grids show what it left there
+    // before any box.
+    const std::string Refusal = [&] {
+        const auto Times = StringGrid1->EditTable();
+        const auto Routes = StringGrid2->EditTable();
+        return LoadAnyInstance(In, Path, *Times, *Routes, Application->Sink());
+    }();
     if (!Refusal.empty()) {
         Application->MessageBox(Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    In.clear();
-    if (!In.seekg(0)) {
-        Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    const auto Times = StringGrid1->EditTable();
-    const auto Routes = StringGrid2->EditTable();
-    LoadCheckedDataFrom(In, *Times, *Routes, Application->Sink());
     return true;
 }
 
@@ -401,4 +403,35 @@ void TForm1::StringGrid2SelectCell(TObject*, int ACol, int ARow, bool&)
         }
     }
     FGrid2Selecting = false;
+}
+
+void TForm1::StringGridPaste(TObject* Sender, const TTextBlock& Block, bool& CanPaste)
+{
+    const auto* Grid = static_cast<const TStringGrid*>(Sender);
+    const bool Routes = Grid == StringGrid2;
+    const std::optional<TPasteFault> Fault
+        = FindPasteFault(Block, Grid->Col(), Grid->Row(), Routes ? std::optional<int>(MaxMachine) : std::nullopt);
+    if (!Fault)
+        return;
+    CanPaste = false;
+    std::string Reason;
+    switch (Fault->Kind) {
+    case TPasteFaultKind::PastTheEdge:
+        Reason = "вставляемый блок выходит за край таблицы, в ней 10 строк и 10 столбцов";
+        break;
+    case TPasteFaultKind::NotDigits:
+        Reason = "в ячейке могут быть только цифры";
+        break;
+    case TPasteFaultKind::AboveLimit:
+        Reason = "номер станка не может быть больше " + IntToStr(MaxMachine);
+        break;
+    }
+    Application->MessageBox("Строка " + IntToStr(Fault->Row) + ", столбец " + IntToStr(Fault->Col) + ": " + Reason,
+        InputErrorCaption, MB_OK | MB_ICONWARNING);
+}
+
+void TForm1::StringGrid2Pasted(TObject* Sender)
+{
+    bool CanSelect = true;
+    StringGrid2SelectCell(Sender, StringGrid2->Col(), StringGrid2->Row(), CanSelect);
 }

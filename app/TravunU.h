@@ -9,6 +9,7 @@
 #include "ShopModel.h"
 #include "SimulationTrace.h"
 #include "TForm.h"
+#include "TextBlock.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     void StringGridKeyPress(TObject* Sender, char& Key);
     void StringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid2SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // A block pasted into either table is checked whole before any cell changes: digits only, machine numbers
+    // no greater than 10, and inside the table; the first bad cell is named in the refusal.
+    void StringGridPaste(TObject* Sender, const TTextBlock& Block, bool& CanPaste);
+    // The route cell the paste landed on shows its time in the time table, as when it is selected.
+    void StringGrid2Pasted(TObject* Sender);
 
     void LoadData();
     // Returns false when the file could not be written; raises EConvertError for a cell it must convert.
@@ -57,10 +63,11 @@ public:
     // "algorithm5.txt" in the user's data folder.
     std::string DataPath() const;
 
-    // Loads the tables of another data file into the grids; that file is only read. It must be a data file
-    // to its end (CheckDataFile): when it is not, or Path is no readable file, says so, changes nothing and
-    // returns false. A number out of range gives the range message and keeps the entries before it, as in
-    // the program's own file.
+    // Loads the tables of another data file, or of a job-shop instance in the standard format, into the grids;
+    // that file is only read (LoadAnyInstance). A data file must be one to its end (CheckDataFile): when the
+    // file is neither, the tables cannot hold the instance, or Path is no readable file, says so, changes
+    // nothing and returns false. A number out of range in a data file gives the range message and keeps the
+    // entries before it, as in the program's own file.
     bool OpenFile(const std::string& Path);
     // The files named on the command line: one is opened as by OpenFile, several are refused in a box.
     // Returns whether a file was opened.

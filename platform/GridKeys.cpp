@@ -107,6 +107,12 @@ TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Cu
     // Alt combinations belong to the window (its menu and accelerators).
     if (Stroke.Alt)
         return Action;
+    // The open editor keeps its own paste and copy of text; on the cells they work on blocks of cells.
+    if (!InEditor && Stroke.Ctrl && !Stroke.Shift && !Stroke.Meta && Stroke.Key == TKey::Letter
+        && (Stroke.Letter == 'V' || Stroke.Letter == 'C')) {
+        Action.Route = Stroke.Letter == 'V' ? TKeyRoute::Paste : TKeyRoute::Copy;
+        return Action;
+    }
     if (NavigationTarget(Stroke, InEditor, Current, PageRows, Action.Target)) {
         Action.Route = TKeyRoute::Move;
         Action.Extend = Stroke.Shift;

@@ -53,6 +53,8 @@ enum class TKeyRoute {
     LeaveGrid, // Tab from the open editor: it closes and the focus goes to the next control (Forward) or back
     Move, // the current cell goes to Target; with Shift the range from the anchor grows to it
     Type, // the key types Codes, which go one by one through the key handler
+    Paste, // Ctrl+V on the cells: a block from the clipboard lands at the current cell
+    Copy, // Ctrl+C on the cells: the selected block goes to the clipboard
 };
 
 struct TKeyAction {

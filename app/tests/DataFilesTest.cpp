@@ -147,6 +147,36 @@ TEST_F(ProgramTest, ADroppedFileIsTakenAsACopyAndOpenedWithTheSameRangeMessage)
     EXPECT_EQ(ReadBytes(Other), "1 1 4\r\n11 5 5\r\n2 2 2\r\n");
 }
 
+TEST_F(ProgramTest, AnInstanceInTheStandardFormatOpensAsItsDataFileDoes)
+{
+    StartWith(WorkedExampleFile);
+    const std::string Examples = A5_EXAMPLES_DIR;
+    ASSERT_TRUE(Form1->OpenFile(Examples + "/classic/FT06.txt"));
+    const std::vector<std::string> Times = DataCells(Form1->StringGrid1);
+    const std::vector<std::string> Routes = DataCells(Form1->StringGrid2);
+    ASSERT_TRUE(Form1->OpenFile(Examples + "/worked-example.txt"));
+    const TDropAnswer Answer = DropFiles({ FileUrl(Examples + "/standard/ft06.jss") });
+    EXPECT_TRUE(Answer.Accepted);
+    EXPECT_EQ(DataCells(Form1->StringGrid1), Times);
+    EXPECT_EQ(DataCells(Form1->StringGrid2), Routes);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+
+    // One the tables cannot hold is refused whole, in the box that refuses a file that is no data file.
+    const std::string Twice = Dir.File("twice.jss");
+    WriteBytes(Twice, "1 2\n0 3 1 4 0 5\n");
+    EXPECT_FALSE(Form1->OpenFile(Twice));
+    const TBox Refusal{ "Деталь 1 в файле «" + Twice
+            + "» (строка 2) дважды проходит станок 0, а в таблице времени для детали на каждом станке есть место "
+              "только для одного времени.",
+        "Ошибка в исходных данных", 0x30 };
+    EXPECT_EQ(Boxes.Boxes, std::vector<TBox>{ Refusal });
+    EXPECT_EQ(DataCells(Form1->StringGrid1), Times);
+
+    // The program's own file is written in its own format at the close.
+    ASSERT_TRUE(Form1->close());
+    EXPECT_EQ(DataFile(), ReadBytes(Examples + "/classic/FT06.txt"));
+}
+
 TEST_F(ProgramTest, ASourceThatOnlyLetsItsFileBeMovedIsTurnedAway)
 {
     StartWith(WorkedExampleFile);

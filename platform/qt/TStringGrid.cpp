@@ -6,7 +6,9 @@
 #include "HandlerGuard.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -238,8 +240,40 @@ bool TStringGrid::HandleKey(const QKeyEvent* Event, bool InEditor)
         return true;
     case TKeyRoute::Type:
         return TypeCodes(Action);
+    case TKeyRoute::Paste:
+        PasteBlock(ParseTextBlock(QGuiApplication::clipboard()->text().toStdString()));
+        return true;
+    case TKeyRoute::Copy:
+        // A header cell made current by program selects no data cell; the clipboard then keeps what it had.
+        if (const std::string Text = SelectedText(); !Text.empty())
+            QGuiApplication::clipboard()->setText(QString::fromStdString(Text));
+        return true;
     }
     return false;
+}
+
+void TStringGrid::PasteBlock(const TTextBlock& Block)
+{
+    if (FCurrent.Col < TGridLayout::FixedCols || FCurrent.Row < TGridLayout::FixedRows || Block.empty())
+        return;
+    bool CanPaste = true;
+    if (OnPaste)
+        OnPaste(this, Block, CanPaste);
+    if (!CanPaste)
+        return;
+    for (size_t R = 0; R < Block.size(); ++R)
+        for (size_t C = 0; C < Block[R].size(); ++C)
+            FTable.SetCell(FCurrent.Col + static_cast<int>(C), FCurrent.Row + static_cast<int>(R), Block[R][C]);
+    update();
+    if (OnPasted)
+        OnPasted(this);
+}
+
+std::string TStringGrid::SelectedText() const
+{
+    const TGridRect Sel = Selection();
+    return FormatTextBlock(FTable, std::max(Sel.Left, int(TGridLayout::FixedCols)),
+        std::max(Sel.Top, int(TGridLayout::FixedRows)), Sel.Right, Sel.Bottom);
 }
 
 // Each typed character meets OnKeyPress before it reaches the cell, editor open or not.

@@ -10,6 +10,7 @@
 #include "TCellTable.h"
 #include "TGridLayout.h"
 #include "TObject.h"
+#include "TextBlock.h"
 
 #include <QWidget>
 
@@ -32,6 +33,10 @@ struct TGridRect {
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 // ACol, ARow: the cell about to become current. Clearing CanSelect, or raising, leaves the current cell.
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+// Block: the rows about to land with their top-left at the current cell. Clearing CanPaste, or raising, leaves
+// every cell as it was.
+using TPasteEvent = std::function<void(TObject* Sender, const TTextBlock& Block, bool& CanPaste)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TStringGrid : public QWidget, public TObject {
     Q_OBJECT
@@ -86,8 +91,17 @@ public:
     // it of every move of the current cell by this number.
     static int AccessibleIndex(int ACol, int ARow);
 
+    // Writes Block with its top-left at the current cell, after OnPaste has let it; cells past the table are
+    // dropped. Then OnPasted. A header cell takes no paste.
+    void PasteBlock(const TTextBlock& Block);
+    // The selected data cells as rows of tab-separated values.
+    std::string SelectedText() const;
+
     TKeyPressEvent OnKeyPress;
     TSelectCellEvent OnSelectCell;
+    // Ctrl+V on the cells (the open editor pastes text itself): the clipboard's text as a block of cells.
+    TPasteEvent OnPaste;
+    TNotifyEvent OnPasted;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -109,6 +109,12 @@ TEST(GridKeys, F2OpensTheEditorAndTabLeavesItWhileAltKeysBelongToTheWindow)
         { "Delete", Stroke(TKey::Other, {}, u"\x7f"), true, TKeyRoute::NotForTheGrid },
         { "Ctrl+1", Stroke(TKey::Other, Ctrl, u"1"), true, TKeyRoute::NotForTheGrid },
         { "Shift alone", Stroke(TKey::Other, Shift), false, TKeyRoute::NotForTheGrid },
+        { "Ctrl+V on the cells", CtrlLetter('V'), false, TKeyRoute::Paste },
+        { "Ctrl+C on the cells", CtrlLetter('C'), false, TKeyRoute::Copy },
+        { "Ctrl+V in the editor", CtrlLetter('V'), true, TKeyRoute::Type },
+        { "Ctrl+C in the editor", CtrlLetter('C'), true, TKeyRoute::Type },
+        { "Ctrl+Shift+V on the cells", Stroke(TKey::Letter, { .Shift = true, .Ctrl = true }, u"\x16", 'V'), false,
+            TKeyRoute::Type },
     };
     for (const Case& C : Cases) {
         const TKeyAction A = RouteKey(C.Key, C.InEditor, { 3, 3 }, PageRows);
@@ -125,6 +131,7 @@ TEST(GridKeys, KeysTypeTheirCharactersInTheCodePage)
         const char* Name;
         TKeyStroke Key;
         std::vector<unsigned char> Codes;
+        bool OnlyInEditor = false; // on the cells the key pastes or copies a block
     };
     const Case Cases[] = {
         { "digit", Typed(u"7"), { '7' } },
@@ -135,8 +142,8 @@ TEST(GridKeys, KeysTypeTheirCharactersInTheCodePage)
         { "blank", Typed(u" "), { ' ' } },
         { "two characters from an input method", Typed(u"1я"), { '1', 0xFF } },
         { "control characters in a text are not typed", Typed(u"\t5\x7f"), { '5' } },
-        { "Ctrl+C", CtrlLetter('C'), { 3 } },
-        { "Ctrl+V", CtrlLetter('V'), { 22 } },
+        { "Ctrl+C", CtrlLetter('C'), { 3 }, true },
+        { "Ctrl+V", CtrlLetter('V'), { 22 }, true },
         { "Ctrl+Z", CtrlLetter('Z'), { 26 } },
         { "Enter", Stroke(TKey::Enter, {}, u"\r"), { 13 } },
         { "Ctrl+Enter", Stroke(TKey::Enter, Ctrl, u"\n"), { 10 } },
@@ -145,6 +152,8 @@ TEST(GridKeys, KeysTypeTheirCharactersInTheCodePage)
     };
     for (const bool InEditor : { false, true })
         for (const Case& C : Cases) {
+            if (C.OnlyInEditor && !InEditor)
+                continue;
             const TKeyAction A = RouteKey(C.Key, InEditor, { 3, 3 }, PageRows);
             EXPECT_EQ(A.Route, TKeyRoute::Type) << C.Name;
             EXPECT_EQ(A.Codes, C.Codes) << C.Name << (InEditor ? " in the editor" : "");

@@ -1,0 +1,248 @@
+#include "StandardInstance.h"
+
+#include "DataFile.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int MaxParts = 10;
+constexpr int MaxMachines = 10;
+constexpr int MaxSteps = 10;
+// No line of a table-sized instance comes near this; a longer one is not an instance, and is not kept whole.
+constexpr size_t MaxLineLength = 4096;
+// Numbers are saturated here, well above every limit, so that no count of digits overflows.
+constexpr std::uint64_t Huge = std::uint64_t{ 1 } << 40;
+
+struct TLine {
+    std::uint64_t Number = 0;
+    std::vector<std::uint64_t> Values;
+};
+
+// The file's lines as instance lines; nothing when a line is not of the shape.
+struct TInstanceText {
+    std::uint64_t Parts = 0;
+    std::uint64_t Machines = 0;
+    // The first part lines only, enough to refuse a file with too many; PartLineCount counts them all.
+    std::vector<TLine> PartLines;
+    std::uint64_t PartLineCount = 0;
+};
+
+bool Blank(char C)
+{
+    return C == ' ' || C == '\t';
+}
+
+// One line up to LF without its CR bytes, at most MaxLineLength kept; false at the end of the data.
+bool ReadLine(std::streambuf& Buf, std::string& Line, bool& TooLong)
+{
+    constexpr auto Eof = std::char_traits<char>::eof();
+    Line.clear();
+    TooLong = false;
+    auto C = Buf.sbumpc();
+    if (C == Eof)
+        return false;
+    for (; C != Eof && C != '\n'; C = Buf.sbumpc()) {
+        if (C == 0x1A && Buf.sgetc() == Eof)
+            break;
+        if (C == '\r')
+            continue;
+        if (Line.size() < MaxLineLength)
+            Line += static_cast<char>(C);
+        else
+            TooLong = true;
+    }
+    return true;
+}
+
+// The numbers of a line, or nothing when it holds anything else.
+std::optional<std::vector<std::uint64_t>> Numbers(std::string_view Line)
+{
+    std::vector<std::uint64_t> Values;
+    size_t I = 0;
+    while (I < Line.size()) {
+        if (Blank(Line[I])) {
+            ++I;
+            continue;
+        }
+        if (Line[I] < '0' || Line[I] > '9')
+            return std::nullopt;
+        std::uint64_t Value = 0;
+        for (; I < Line.size() && Line[I] >= '0' && Line[I] <= '9'; ++I)
+            Value = std::min(Value * 10 + static_cast<std::uint64_t>(Line[I] - '0'), Huge);
+        if (I < Line.size() && !Blank(Line[I]))
+            return std::nullopt;
+        Values.push_back(Value);
+    }
+    return Values;
+}
+
+std::optional<TInstanceText> ReadShape(std::istream& In)
+{
+    std::streambuf* Buf = In.rdbuf();
+    if (!Buf)
+        return std::nullopt;
+    TInstanceText Text;
+    bool HeaderRead = false;
+    std::string Line;
+    bool TooLong = false;
+    try {
+        for (std::uint64_t Number = 1; ReadLine(*Buf, Line, TooLong); ++Number) {
+            const size_t First = Line.find_first_not_of(" \t");
+            if (First == std::string::npos ? !TooLong : Line[First] == '#')
+                continue;
+            if (TooLong)
+                return std::nullopt;
+            const std::optional<std::vector<std::uint64_t>> Values = Numbers(Line);
+            if (!Values)
+                return std::nullopt;
+            if (!HeaderRead) {
+                if (Values->size() != 2)
+                    return std::nullopt;
+                Text.Parts = (*Values)[0];
+                Text.Machines = (*Values)[1];
+                HeaderRead = true;
+                continue;
+            }
+            if (Values->empty() || Values->size() % 2 != 0)
+                return std::nullopt;
+            if (++Text.PartLineCount <= MaxParts + 1)
+                Text.PartLines.push_back({ Number, *Values });
+        }
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
+    if (Text.PartLineCount == 0)
+        return std::nullopt;
+    return Text;
+}
+
+std::string Str(std::uint64_t Value)
+{
+    return Value >= Huge ? "больше " + std::to_string(Huge - 1) : std::to_string(Value);
+}
+
+// The refusal of an instance that the tables cannot hold, or "".
+std::string CheckInstance(const TInstanceText& Text, const std::string& Name)
+{
+    const std::string File = "«" + Name + "»";
+    if (Text.Parts == 0 || Text.Machines == 0)
+        return "В файле " + File + " в первой строке число деталей и число станков должны быть больше нуля.";
+    if (Text.Parts > MaxParts)
+        return "В файле " + File + " деталей " + Str(Text.Parts) + ", а в таблицах помещается не больше "
+            + std::to_string(MaxParts) + ".";
+    if (Text.Machines > MaxMachines)
+        return "В файле " + File + " станков " + Str(Text.Machines) + ", а в таблицах помещается не больше "
+            + std::to_string(MaxMachines) + ".";
+    if (Text.PartLineCount != Text.Parts)
+        return "В файле " + File + " заявлено деталей: " + Str(Text.Parts)
+            + ", а строк с маршрутами деталей: " + std::to_string(Text.PartLineCount) + ".";
+    for (size_t P = 0; P < Text.PartLines.size(); ++P) {
+        const TLine& Line = Text.PartLines[P];
+        const std::string Part
+            = "Деталь " + std::to_string(P + 1) + " в файле " + File + " (строка " + std::to_string(Line.Number) + ")";
+        const size_t Steps = Line.Values.size() / 2;
+        if (Steps > MaxSteps)
+            return Part + " проходит " + std::to_string(Steps)
+                + " операций, а в таблице маршрутов помещается не больше " + std::to_string(MaxSteps) + ".";
+        std::set<std::uint64_t> Visited;
+        for (size_t S = 0; S < Steps; ++S) {
+            const std::uint64_t Machine = Line.Values[2 * S];
+            const std::uint64_t Time = Line.Values[2 * S + 1];
+            if (Machine >= Text.Machines)
+                return Part + " идёт на станок " + Str(Machine) + ", а станки в файле нумеруются от 0 до "
+                    + std::to_string(Text.Machines - 1) + ".";
+            if (!Visited.insert(Machine).second)
+                return Part + " дважды проходит станок " + Str(Machine)
+                    + ", а в таблице времени для детали на каждом станке есть место только для одного времени.";
+            if (Time > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                return Part + ": время " + Str(Time) + " слишком велико.";
+        }
+    }
+    return "";
+}
+
+std::string NotAnInstance(const std::string& Name)
+{
+    return "Файл «" + Name
+        + "» не является описанием задачи: нужна строка «число_деталей число_станков», а за ней "
+          "по строке пар «станок время» на каждую деталь.";
+}
+
+} // namespace
+
+bool IsStandardInstance(std::istream& In)
+{
+    return ReadShape(In).has_value();
+}
+
+std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes)
+{
+    const std::optional<TInstanceText> Text = ReadShape(In);
+    if (!Text)
+        return NotAnInstance(Name);
+    if (std::string Refusal = CheckInstance(*Text, Name); !Refusal.empty())
+        return Refusal;
+    for (int C = 1; C < TCellTable::Size; ++C)
+        for (int R = 1; R < TCellTable::Size; ++R) {
+            Times.SetCell(C, R, "");
+            Routes.SetCell(C, R, "");
+        }
+    for (size_t P = 0; P < Text->PartLines.size(); ++P) {
+        const std::vector<std::uint64_t>& Values = Text->PartLines[P].Values;
+        const int Part = static_cast<int>(P) + 1;
+        for (size_t S = 0; S < Values.size() / 2; ++S) {
+            const int Machine = static_cast<int>(Values[2 * S]) + 1;
+            Times.SetCell(Part, Machine, IntToStr(static_cast<int>(Values[2 * S + 1])));
+            Routes.SetCell(Part, static_cast<int>(S) + 1, IntToStr(Machine));
+        }
+    }
+    return "";
+}
+
+std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Routes)
+{
+    std::vector<std::string> Lines(TCellTable::Size);
+    int Parts = 0;
+    int Machines = 0;
+    ForEachTimedStep(Times, Routes, [&](int Part, int Machine, int Time) {
+        std::string& Line = Lines[static_cast<size_t>(Part)];
+        Line += (Line.empty() ? "" : " ") + std::to_string(Machine - 1) + " " + std::to_string(Time);
+        Parts = std::max(Parts, Part);
+        Machines = std::max(Machines, Machine);
+    });
+    std::string Bytes = std::to_string(Parts) + " " + std::to_string(Machines) + "\n";
+    for (int P = 1; P <= Parts; ++P)
+        Bytes += Lines[static_cast<size_t>(P)] + "\n";
+    return Bytes;
+}
+
+std::string LoadAnyInstance(
+    std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+{
+    const std::string CannotRead = "Не удалось прочитать файл «" + Name + "».";
+    const auto Rewind = [&In] {
+        In.clear();
+        return static_cast<bool>(In.seekg(0));
+    };
+    const bool Instance = IsStandardInstance(In);
+    if (!Rewind())
+        return CannotRead;
+    if (Instance)
+        return ReadStandardInstance(In, Name, Times, Routes);
+    // The whole file is checked before the tables are touched: a file that is not a data file would otherwise
+    // empty them, and the next run or the close would write the empty tables over the user's data.
+    if (std::string Refusal = CheckDataFile(In, Name); !Refusal.empty())
+        return Refusal;
+    if (!Rewind())
+        return CannotRead;
+    LoadCheckedDataFrom(In, Times, Routes, Message);
+    return "";
+}
