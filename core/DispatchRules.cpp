@@ -1,0 +1,148 @@
+#include "DispatchRules.h"
+
+#include "Simulate.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+struct TRuleText {
+    std::string_view Code;
+    std::string_view Name;
+};
+
+constexpr std::array<TRuleText, DispatchRules.size()> RuleTexts = { {
+    { "SPT", "Кратчайшая операция" },
+    { "LPT", "Длиннейшая операция" },
+    { "MWKR", "Наибольший остаток работы" },
+    { "LWKR", "Наименьший остаток работы" },
+    { "MOPNR", "Больше всего операций впереди" },
+    { "FIFO", "Первым пришёл — первым обслужен" },
+} };
+
+const TRuleText& TextOf(TDispatchRule Rule)
+{
+    return RuleTexts[static_cast<size_t>(Rule)];
+}
+
+char Capital(char C)
+{
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+// Where every part stands while the rule places its steps.
+struct TPartProgress {
+    size_t Next = 0; // the route step to place next
+    int Ready = 0; // the end of its previous step
+    std::int64_t WorkLeft = 0; // the time of its steps not yet placed
+};
+
+// The rule's preference as a number, the smaller the better; times are summed in 64 bits so that long routes
+// cannot wrap round.
+std::int64_t Key(TDispatchRule Rule, const TPartProgress& Part, const std::vector<TRouteStep>& Route)
+{
+    const int Time = Route[Part.Next].Time;
+    const auto StepsLeft = static_cast<std::int64_t>(Route.size() - Part.Next);
+    switch (Rule) {
+    case TDispatchRule::SPT:
+        return Time;
+    case TDispatchRule::LPT:
+        return -static_cast<std::int64_t>(Time);
+    case TDispatchRule::MWKR:
+        return -Part.WorkLeft;
+    case TDispatchRule::LWKR:
+        return Part.WorkLeft;
+    case TDispatchRule::MOPNR:
+        return -StepsLeft;
+    case TDispatchRule::FIFO:
+        return Part.Ready;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string_view RuleName(TDispatchRule Rule)
+{
+    return TextOf(Rule).Name;
+}
+
+std::string_view RuleCode(TDispatchRule Rule)
+{
+    return TextOf(Rule).Code;
+}
+
+std::optional<TDispatchRule> RuleByCode(std::string_view Code)
+{
+    for (const TDispatchRule Rule : DispatchRules) {
+        const std::string_view Known = RuleCode(Rule);
+        if (Known.size() == Code.size()
+            && std::equal(Known.begin(), Known.end(), Code.begin(), [](char K, char C) { return K == Capital(C); }))
+            return Rule;
+    }
+    return std::nullopt;
+}
+
+TRuleResult ScheduleByRule(const TShopRoutes& Routes, TDispatchRule Rule)
+{
+    TRuleResult Result;
+    Result.Refusal = RoutesRefusal(Routes);
+    if (!Result.Refusal.empty())
+        return Result;
+
+    std::array<TPartProgress, PartCount> Parts{};
+    std::array<int, MachineCount> MachineFree{};
+    for (int P = 0; P < PartCount; ++P)
+        for (const TRouteStep& Step : Routes[P])
+            Parts[P].WorkLeft += Step.Time;
+
+    for (int Left = StepCount(Routes); Left > 0; --Left) {
+        // Every start is below TimeInfinity, being the end of an earlier step or 0.
+        std::array<int, PartCount> CanStart{};
+        int Earliest = TimeInfinity;
+        for (int P = 0; P < PartCount; ++P) {
+            CanStart[P] = TimeInfinity;
+            if (Parts[P].Next < Routes[P].size()) {
+                CanStart[P] = std::max(Parts[P].Ready, MachineFree[Routes[P][Parts[P].Next].Machine]);
+                Earliest = std::min(Earliest, CanStart[P]);
+            }
+        }
+        // A zero-time step placed now can bring its part's next step to another machine at the same moment, so
+        // which machine chooses first matters: the lowest-numbered one.
+        int Machine = MachineCount;
+        for (int P = 0; P < PartCount; ++P)
+            if (CanStart[P] == Earliest)
+                Machine = std::min(Machine, Routes[P][Parts[P].Next].Machine);
+        int Chosen = NoPart;
+        std::int64_t BestKey = 0;
+        for (int P = 0; P < PartCount; ++P) {
+            if (CanStart[P] != Earliest || Routes[P][Parts[P].Next].Machine != Machine)
+                continue;
+            // Only a strictly better key displaces the choice, so a tie goes to the lower part number.
+            const std::int64_t PartKey = Key(Rule, Parts[P], Routes[P]);
+            if (Chosen == NoPart || PartKey < BestKey) {
+                Chosen = P;
+                BestKey = PartKey;
+            }
+        }
+
+        TPartProgress& Part = Parts[Chosen];
+        const int Time = Routes[Chosen][Part.Next].Time;
+        // A finish at TimeInfinity or later could not be told apart from "no finish at all", as in a run.
+        if (Time >= TimeInfinity - Earliest) {
+            Result.Schedule = {};
+            Result.Refusal = BatchTooLongMessage;
+            return Result;
+        }
+        const int Finish = Earliest + Time;
+        Result.Schedule.Machines[Machine].push_back({ Chosen, Earliest, Finish });
+        MachineFree[Machine] = Finish;
+        Part.Ready = Finish;
+        Part.WorkLeft -= Time;
+        ++Part.Next;
+    }
+    Result.BatchTime = std::max(Result.Schedule.Makespan(), 1);
+    return Result;
+}

@@ -1,0 +1,401 @@
+#include "TSequence.h"
+
+#include "Simulate.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// How often each part visits each machine along its route.
+struct TVisits {
+    std::array<std::array<int, PartCount>, MachineCount> Count{};
+
+    explicit TVisits(const TShopRoutes& Routes)
+    {
+        for (int P = 0; P < PartCount; ++P)
+            for (const TRouteStep& Step : Routes[P])
+                ++Count[Step.Machine][P];
+    }
+};
+
+std::string Number(int Index)
+{
+    return std::to_string(Index + 1);
+}
+
+// The faults a machine's order can have against the routes, worded to follow "Строка 4: " or "Порядок работ: ".
+std::string UnknownPart(std::string_view Written)
+{
+    return "нет детали " + std::string(Written);
+}
+
+std::string ExtraWork(int Machine, int Part, const TVisits& Visits)
+{
+    if (Visits.Count[Machine][Part] == 0)
+        return "деталь " + Number(Part) + " не работает на станке " + Number(Machine);
+    return "лишняя работа детали " + Number(Part) + " на станке " + Number(Machine);
+}
+
+std::string MissingWork(int Machine, int Part)
+{
+    return "на станке " + Number(Machine) + " не хватает работы детали " + Number(Part);
+}
+
+// The first part that visits Machine more often than Seen counts, or NoPart.
+int ShortPart(const TVisits& Visits, int Machine, const std::array<int, PartCount>& Seen)
+{
+    for (int P = 0; P < PartCount; ++P)
+        if (Seen[P] < Visits.Count[Machine][P])
+            return P;
+    return NoPart;
+}
+
+// One step of a route as a node of the graph whose arcs are the routes and the machines' orders. Nodes are
+// numbered part by part along the routes, so a step's route predecessor is the node before it.
+struct TNode {
+    int Part = 0;
+    int Machine = 0;
+    int Time = 0;
+    bool FirstStep = false;
+    bool LastStep = false;
+    int Index = -1; // its place in the machine's order
+    int MachinePrevious = -1;
+    int MachineNext = -1;
+    int Waits = 0; // predecessors not yet placed
+    int Start = 0; // earliest
+    int Finish = 0;
+};
+
+struct TGraph {
+    std::vector<TNode> Nodes;
+    std::vector<int> Order; // the nodes in an order that respects every arc
+};
+
+// Joins the routes and the sequence into one graph; "" or why they do not fit each other.
+std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& Graph)
+{
+    const TVisits Visits(Routes);
+    // Each machine's visits in route order, part by part: the k-th appearance of a part takes its k-th visit.
+    std::array<std::array<int, PartCount>, MachineCount> VisitStart{};
+    int Total = 0;
+    for (int M = 0; M < MachineCount; ++M)
+        for (int P = 0; P < PartCount; ++P) {
+            VisitStart[M][P] = Total;
+            Total += Visits.Count[M][P];
+        }
+    std::vector<int> VisitNode(static_cast<size_t>(Total));
+    auto& Nodes = Graph.Nodes;
+    Nodes.clear();
+    Nodes.reserve(static_cast<size_t>(Total));
+    std::array<std::array<int, PartCount>, MachineCount> Filled{};
+    for (int P = 0; P < PartCount; ++P)
+        for (size_t K = 0; K < Routes[P].size(); ++K) {
+            const TRouteStep& Step = Routes[P][K];
+            VisitNode[static_cast<size_t>(VisitStart[Step.Machine][P] + Filled[Step.Machine][P]++)]
+                = static_cast<int>(Nodes.size());
+            TNode Node;
+            Node.Part = P;
+            Node.Machine = Step.Machine;
+            Node.Time = Step.Time;
+            Node.FirstStep = K == 0;
+            Node.LastStep = K + 1 == Routes[P].size();
+            Node.Waits = !Node.FirstStep;
+            Nodes.push_back(Node);
+        }
+
+    for (int M = 0; M < MachineCount; ++M) {
+        std::array<int, PartCount> Seen{};
+        int Previous = -1;
+        const auto& Parts = Sequence.Machines[M];
+        for (size_t I = 0; I < Parts.size(); ++I) {
+            const int P = Parts[I];
+            if (P < 0 || P >= PartCount)
+                return "Порядок работ: " + UnknownPart(std::to_string(static_cast<long long>(P) + 1)) + " на станке "
+                    + Number(M);
+            if (Seen[P] == Visits.Count[M][P])
+                return "Порядок работ: " + ExtraWork(M, P, Visits);
+            const int N = VisitNode[static_cast<size_t>(VisitStart[M][P] + Seen[P]++)];
+            TNode& Node = Nodes[static_cast<size_t>(N)];
+            Node.Index = static_cast<int>(I);
+            Node.MachinePrevious = Previous;
+            if (Previous >= 0) {
+                Nodes[static_cast<size_t>(Previous)].MachineNext = N;
+                ++Node.Waits;
+            }
+            Previous = N;
+        }
+        if (const int P = ShortPart(Visits, M, Seen); P != NoPart)
+            return "Порядок работ: " + MissingWork(M, P);
+    }
+    return "";
+}
+
+// The parts of the circle that stops the sequence, named as EvaluateSequence says. Every machine that still has
+// work left stops at its first unplaced step; that step's machine predecessor is placed, so it waits for its route
+// predecessor, which is unplaced and so lies on a stopped machine: every stopped machine waits for one other.
+std::string CircleRefusal(const TGraph& Graph)
+{
+    std::array<int, MachineCount> Front;
+    Front.fill(-1);
+    for (int N = static_cast<int>(Graph.Nodes.size()) - 1; N >= 0; --N) {
+        const TNode& Node = Graph.Nodes[static_cast<size_t>(N)];
+        if (Node.Waits > 0
+            && (Front[Node.Machine] < 0 || Node.Index < Graph.Nodes[static_cast<size_t>(Front[Node.Machine])].Index))
+            Front[Node.Machine] = N;
+    }
+    std::array<int, MachineCount> WaitsFor{};
+    for (int M = 0; M < MachineCount; ++M)
+        if (Front[M] >= 0)
+            WaitsFor[M] = Graph.Nodes[static_cast<size_t>(Front[M] - 1)].Machine;
+    for (int M = 0; M < MachineCount; ++M) {
+        if (Front[M] < 0)
+            continue;
+        int Reached = WaitsFor[M];
+        for (int Steps = 1; Steps < MachineCount && Reached != M; ++Steps)
+            Reached = WaitsFor[Reached];
+        if (Reached != M)
+            continue;
+        std::string Text = "Станок " + Number(M) + " ждёт по кругу: детали ";
+        int On = M;
+        do {
+            if (On != M)
+                Text += ", ";
+            Text += Number(Graph.Nodes[static_cast<size_t>(Front[On])].Part);
+            On = WaitsFor[On];
+        } while (On != M);
+        return Text;
+    }
+    return "Порядок работ ждёт по кругу"; // not reached: a stopped graph always holds a circle
+}
+
+// Places every step at its earliest start, in an order that respects every arc; "" or why there is no schedule.
+std::string PlaceEarliest(TGraph& Graph)
+{
+    auto& Nodes = Graph.Nodes;
+    auto& Order = Graph.Order;
+    Order.clear();
+    Order.reserve(Nodes.size());
+    for (size_t N = 0; N < Nodes.size(); ++N)
+        if (Nodes[N].Waits == 0)
+            Order.push_back(static_cast<int>(N));
+    auto Release = [&](int N) {
+        if (--Nodes[static_cast<size_t>(N)].Waits == 0)
+            Order.push_back(N);
+    };
+    for (size_t Placed = 0; Placed < Order.size(); ++Placed) {
+        const int N = Order[Placed];
+        TNode& Node = Nodes[static_cast<size_t>(N)];
+        if (!Node.FirstStep)
+            Node.Start = Nodes[static_cast<size_t>(N - 1)].Finish;
+        if (Node.MachinePrevious >= 0)
+            Node.Start = std::max(Node.Start, Nodes[static_cast<size_t>(Node.MachinePrevious)].Finish);
+        // A finish at TimeInfinity or later could not be told apart from "no finish at all", as in a run.
+        if (Node.Time >= TimeInfinity - Node.Start)
+            return BatchTooLongMessage;
+        Node.Finish = Node.Start + Node.Time;
+        if (!Node.LastStep)
+            Release(N + 1);
+        if (Node.MachineNext >= 0)
+            Release(Node.MachineNext);
+    }
+    if (Order.size() < Nodes.size())
+        return CircleRefusal(Graph);
+    return "";
+}
+
+// Refusal or "", the graph placed when "".
+std::string Place(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& Graph)
+{
+    std::string Refusal = RoutesRefusal(Routes);
+    if (Refusal.empty())
+        Refusal = Build(Routes, Sequence, Graph);
+    if (Refusal.empty())
+        Refusal = PlaceEarliest(Graph);
+    return Refusal;
+}
+
+bool IsBlank(char C)
+{
+    return C == ' ' || C == '\t';
+}
+
+std::string_view Trimmed(std::string_view Text)
+{
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+bool IsNumber(std::string_view Text)
+{
+    return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+// The 0-based index a 1-based number from 1 to Count stands for, or -1; the text is digits only, of any length.
+int IndexOf(std::string_view Digits, int Count)
+{
+    int Value = 0;
+    for (const char C : Digits) {
+        Value = Value * 10 + (C - '0');
+        if (Value > Count)
+            return -1;
+    }
+    return Value - 1;
+}
+
+} // namespace
+
+TSequence SequenceOf(const TSchedule& Schedule)
+{
+    TSequence Sequence;
+    for (int M = 0; M < MachineCount; ++M)
+        for (const TScheduledWork& Work : Schedule.Machines[M])
+            Sequence.Machines[M].push_back(Work.Part);
+    return Sequence;
+}
+
+TSequenceSchedule EvaluateSequence(const TShopRoutes& Routes, const TSequence& Sequence)
+{
+    TSequenceSchedule Result;
+    TGraph Graph;
+    Result.Refusal = Place(Routes, Sequence, Graph);
+    if (!Result.Refusal.empty())
+        return Result;
+
+    int Makespan = 0;
+    for (const TNode& Node : Graph.Nodes)
+        Makespan = std::max(Makespan, Node.Finish);
+    for (int M = 0; M < MachineCount; ++M) {
+        Result.Schedule.Machines[M].resize(Sequence.Machines[M].size());
+        Result.Slack[M].resize(Sequence.Machines[M].size());
+    }
+    // Latest starts backwards: a step must end before its successors' latest starts and by the batch's end.
+    std::vector<int> LatestStart(Graph.Nodes.size());
+    for (auto It = Graph.Order.rbegin(); It != Graph.Order.rend(); ++It) {
+        const TNode& Node = Graph.Nodes[static_cast<size_t>(*It)];
+        int LatestFinish = Makespan;
+        if (!Node.LastStep)
+            LatestFinish = std::min(LatestFinish, LatestStart[static_cast<size_t>(*It + 1)]);
+        if (Node.MachineNext >= 0)
+            LatestFinish = std::min(LatestFinish, LatestStart[static_cast<size_t>(Node.MachineNext)]);
+        LatestStart[static_cast<size_t>(*It)] = LatestFinish - Node.Time;
+        const auto Index = static_cast<size_t>(Node.Index);
+        Result.Schedule.Machines[Node.Machine][Index] = { Node.Part, Node.Start, Node.Finish };
+        Result.Slack[Node.Machine][Index] = LatestFinish - Node.Time - Node.Start;
+    }
+    Result.BatchTime = std::max(Makespan, 1);
+    return Result;
+}
+
+TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int Machine, int From, int To, bool After)
+{
+    TSequenceEdit Edit{ Sequence, "" };
+    if (Machine < 0 || Machine >= MachineCount) {
+        Edit.Refusal = "Нет станка " + std::to_string(static_cast<long long>(Machine) + 1);
+        return Edit;
+    }
+    auto& Order = Edit.Sequence.Machines[Machine];
+    const int Size = static_cast<int>(Order.size());
+    if (From < 0 || From >= Size || To < 0 || To >= Size) {
+        Edit.Refusal = "На станке " + Number(Machine) + " нет такой работы";
+        return Edit;
+    }
+    int Position = After ? To + 1 : To;
+    const int Part = Order[static_cast<size_t>(From)];
+    Order.erase(Order.begin() + From);
+    if (Position > From)
+        --Position;
+    Order.insert(Order.begin() + Position, Part);
+    TGraph Graph;
+    Edit.Refusal = Place(Routes, Edit.Sequence, Graph);
+    if (!Edit.Refusal.empty())
+        Edit.Sequence = Sequence;
+    return Edit;
+}
+
+std::string SequenceText(const TSequence& Sequence)
+{
+    std::string Text;
+    for (int M = 0; M < MachineCount; ++M) {
+        if (Sequence.Machines[M].empty())
+            continue;
+        Text += Number(M) + ":";
+        for (const int P : Sequence.Machines[M])
+            Text += " " + Number(P);
+        Text += "\n";
+    }
+    return Text;
+}
+
+TSequenceRead ReadSequence(const TShopRoutes& Routes, std::string_view Text)
+{
+    TSequenceRead Read;
+    Read.Refusal = RoutesRefusal(Routes);
+    if (!Read.Refusal.empty())
+        return Read;
+    const TVisits Visits(Routes);
+    std::array<int, MachineCount> LineOf{};
+    auto Refuse = [&Read](int Line, const std::string& Why) {
+        Read.Sequence = {};
+        Read.Refusal = "Строка " + std::to_string(Line) + ": " + Why;
+        return Read;
+    };
+
+    if (Text.substr(0, 3) == "\xEF\xBB\xBF")
+        Text.remove_prefix(3);
+    int LineNumber = 0;
+    while (!Text.empty()) {
+        ++LineNumber;
+        const size_t End = Text.find('\n');
+        std::string_view Line = Text.substr(0, End);
+        Text.remove_prefix(End == std::string_view::npos ? Text.size() : End + 1);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Line = Trimmed(Line);
+        if (Line.empty() || Line.front() == '#')
+            continue;
+
+        const size_t Colon = Line.find(':');
+        const std::string_view MachineText = Trimmed(Line.substr(0, Colon));
+        if (Colon == std::string_view::npos || !IsNumber(MachineText))
+            return Refuse(LineNumber, "ожидается «станок: детали по порядку», например «3: 2 1 3»");
+        const int M = IndexOf(MachineText, MachineCount);
+        if (M < 0)
+            return Refuse(LineNumber, "нет станка " + std::string(MachineText));
+        if (LineOf[M] != 0)
+            return Refuse(LineNumber, "станок " + Number(M) + " уже был в строке " + std::to_string(LineOf[M]));
+        LineOf[M] = LineNumber;
+
+        std::array<int, PartCount> Seen{};
+        std::string_view Parts = Line.substr(Colon + 1);
+        while (!(Parts = Trimmed(Parts)).empty()) {
+            size_t Length = 0;
+            while (Length < Parts.size() && !IsBlank(Parts[Length]))
+                ++Length;
+            const std::string_view PartText = Parts.substr(0, Length);
+            Parts.remove_prefix(Length);
+            if (!IsNumber(PartText))
+                return Refuse(LineNumber, "«" + std::string(PartText) + "» — не номер детали");
+            const int P = IndexOf(PartText, PartCount);
+            if (P < 0)
+                return Refuse(LineNumber, UnknownPart(PartText));
+            if (Seen[P] == Visits.Count[M][P])
+                return Refuse(LineNumber, ExtraWork(M, P, Visits));
+            ++Seen[P];
+            Read.Sequence.Machines[M].push_back(P);
+        }
+        if (const int P = ShortPart(Visits, M, Seen); P != NoPart)
+            return Refuse(LineNumber, MissingWork(M, P));
+    }
+    for (int M = 0; M < MachineCount; ++M)
+        if (LineOf[M] == 0 && ShortPart(Visits, M, {}) != NoPart) {
+            Read.Sequence = {};
+            Read.Refusal = "Нет строки для станка " + Number(M);
+            return Read;
+        }
+    return Read;
+}
