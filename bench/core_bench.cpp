@@ -1,10 +1,13 @@
-// Timings of the scheduling core on a full 10 parts x 10 machines instance (FT10).
+// Timings of the scheduling core on a full 10 parts x 10 machines instance (FT10): the run, the classic rules and
+// the evaluation of a hand-made sequence.
 
 #include "BuildModel.h"
 #include "DataFile.h"
 #include "Dispatch.h"
+#include "DispatchRules.h"
 #include "RunSchedule.h"
 #include "Simulate.h"
+#include "TSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +107,54 @@ void BM_LoadData100Lines(benchmark::State& State)
     }
 }
 
+// The routes of the instance as a built model has them, and the schedule of a run with both options on.
+struct TRoutesAndRun {
+    TShopRoutes Routes;
+    TSchedule Run;
+};
+
+TRoutesAndRun LoadRoutesAndRun()
+{
+    TTables T = LoadInstance();
+    ShopModel Model;
+    InitModel(Model);
+    RunSchedule(Model, T.Times, T.Routes, "", {}, {});
+    return { RoutesOf(Model), ScheduleOf(Model) };
+}
+
+void BM_DispatchRule(benchmark::State& State)
+{
+    const TShopRoutes Routes = LoadRoutesAndRun().Routes;
+    const TDispatchRule Rule = DispatchRules[static_cast<size_t>(State.range(0))];
+    State.SetLabel(std::string(RuleCode(Rule)));
+    for (auto _ : State) {
+        const TRuleResult R = ScheduleByRule(Routes, Rule);
+        benchmark::DoNotOptimize(R.BatchTime);
+    }
+}
+
+// What the sequence editor does on every drag step: the schedule of a hand-made order with its critical works.
+void BM_EvaluateSequence(benchmark::State& State)
+{
+    const TRoutesAndRun R = LoadRoutesAndRun();
+    const TSequence Sequence = SequenceOf(R.Run);
+    for (auto _ : State) {
+        const TSequenceSchedule Evaluated = EvaluateSequence(R.Routes, Sequence);
+        benchmark::DoNotOptimize(Evaluated.BatchTime);
+    }
+}
+
+// The editor's move: machine 1's first work after its second, refused or not by the circle check.
+void BM_MoveWork(benchmark::State& State)
+{
+    const TRoutesAndRun R = LoadRoutesAndRun();
+    const TSequence Sequence = SequenceOf(R.Run);
+    for (auto _ : State) {
+        const TSequenceEdit Edit = MoveWork(R.Routes, Sequence, 0, 0, 1, true);
+        benchmark::DoNotOptimize(Edit.Sequence.Machines[0].data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ResetOnly);
@@ -111,5 +162,8 @@ BENCHMARK(BM_BottlenecksSimulateResults)->Args({ 1, 1 })->Args({ 0, 0 })->Args({
 BENCHMARK(BM_WholeRunWithFilePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadData100Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatchRule)->DenseRange(0, static_cast<int>(DispatchRules.size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateSequence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveWork)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
