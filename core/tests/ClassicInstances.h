@@ -1,7 +1,7 @@
 #pragma once
 
-// The 24 classic instances of examples/classic with their proven optima, loaded through the data file reader and
-// run as the button runs them, so that tests see the routes and schedules the program shows.
+// The 24 classic instances of examples/classic with their proven optima, each read by the data file reader and
+// passed through a run in memory, so that tests see the very routes a run of the file works on.
 
 #include "DataFile.h"
 #include "RunSchedule.h"
@@ -15,7 +15,7 @@
 struct TClassicInstance {
     std::string Name;
     int Optimum = 0;
-    TCellTable Times, Routes;
+    TShopRoutes Routes;
 };
 
 inline std::vector<TClassicInstance> ClassicInstances()
@@ -29,18 +29,13 @@ inline std::vector<TClassicInstance> ClassicInstances()
         TClassicInstance Instance;
         int Jobs = 0, Machines = 0;
         std::istringstream(Line) >> Instance.Name >> Jobs >> Machines >> Instance.Optimum;
-        if (LoadData(Instance.Times, Instance.Routes, Dir + Instance.Name + ".txt", {}))
-            Instances.push_back(std::move(Instance));
+        TCellTable Times, Routes;
+        if (!LoadData(Times, Routes, Dir + Instance.Name + ".txt", {}))
+            continue;
+        ShopModel Model;
+        RunSchedule(Model, Times, Routes, "", {}, {});
+        Instance.Routes = RoutesOf(Model);
+        Instances.push_back(std::move(Instance));
     }
     return Instances;
-}
-
-// A run of the instance in memory with the options given; the model then holds its routes and its schedule.
-inline void RunClassic(const TClassicInstance& Instance, ShopModel& Model, bool Priorities = true, bool Queues = true)
-{
-    TCellTable Times = Instance.Times, Routes = Instance.Routes;
-    TRunOptions Options;
-    Options.UsePriorities = Priorities;
-    Options.UseQueues = Queues;
-    RunSchedule(Model, Times, Routes, "", Options, {});
 }

@@ -175,8 +175,7 @@ TEST(ScheduleByRule, RefusesWhatARunRefusesAndCountsTheBatchTimeAsARunDoes)
             BatchTooLongMessage, 1 },
         { "a time the clock cannot hold", Shop({ { 1, { { 1, 2000000000 }, { 1, 2000000000 } } } }),
             BatchTooLongMessage, 1 },
-        { "a negative time", Shop({ { 1, { { 1, 3 } } }, { 2, { { 2, -1 } } } }),
-            "Время обработки не может быть отрицательным", 1 },
+        { "a negative time", Shop({ { 1, { { 1, 3 } } }, { 2, { { 2, -1 } } } }), NegativeTimeMessage, 1 },
         { "machine 11", Shop({ { 1, { { 11, 3 } } } }), "деталь №1 идёт на станок №11, а станков только 10", 1 },
     };
     for (const Case& C : Cases)
@@ -206,9 +205,7 @@ TEST(ScheduleByRule, EveryRuleGivesASoundNonDelayScheduleOfEveryClassicInstance)
     const auto Instances = ClassicInstances();
     ASSERT_EQ(Instances.size(), 24u);
     for (const TClassicInstance& Instance : Instances) {
-        ShopModel Model;
-        RunClassic(Instance, Model);
-        const TShopRoutes Routes = RoutesOf(Model);
+        const TShopRoutes& Routes = Instance.Routes;
         for (const TDispatchRule Rule : DispatchRules) {
             const std::string What = Instance.Name + ", " + std::string(RuleCode(Rule));
             const TRuleResult R = ScheduleByRule(Routes, Rule);

@@ -223,8 +223,7 @@ TEST(EvaluateSequence, RefusesAnOrderThatDoesNotFitTheRoutes)
             "Порядок работ: нет детали 11 на станке 2" },
         { "a negative part", Routes, Changed([](TSequence& S) { S.Machines[1][0] = -5; }),
             "Порядок работ: нет детали -4 на станке 2" },
-        { "a negative time", Shop({ { 1, { { 1, -1 } } } }), Orders({ { 1, { 1 } } }),
-            "Время обработки не может быть отрицательным" },
+        { "a negative time", Shop({ { 1, { { 1, -1 } } } }), Orders({ { 1, { 1 } } }), NegativeTimeMessage },
         { "machine 11", Shop({ { 1, { { 11, 1 } } } }), TSequence{},
             "деталь №1 идёт на станок №11, а станков только 10" },
         { "finishing at 1000000000", Shop({ { 1, { { 1, 600000000 } } }, { 2, { { 1, 400000000 } } } }),
@@ -290,31 +289,30 @@ TEST(EvaluateSequence, AgreesWithAPlainRelaxationOnRandomShops)
 
 TEST(EvaluateSequence, TheOrderOfADispatchRunGivesItsScheduleBack)
 {
-    for (const TClassicInstance& Instance : ClassicInstances())
-        for (const bool Priorities : { false, true })
-            for (const bool Queues : { false, true }) {
-                const std::string What
-                    = Instance.Name + (Priorities ? ", priorities" : "") + (Queues ? ", queues" : "");
-                ShopModel Model;
-                RunClassic(Instance, Model, Priorities, Queues);
-                const TSchedule Run = ScheduleOf(Model);
-                const TSequence Sequence = SequenceOf(Run);
-                const TSequenceSchedule R = EvaluateSequence(RoutesOf(Model), Sequence);
-                ASSERT_EQ(R.Refusal, "") << What;
-                EXPECT_EQ(R.BatchTime, Model.BatchTime) << What;
-                EXPECT_EQ(Written(R.Schedule), Written(Run)) << What;
-                // Some work ends the batch, and it is critical.
-                bool CriticalEnd = false;
-                for (int M = 0; M < MachineCount; ++M)
-                    for (size_t I = 0; I < R.Schedule.Machines[M].size(); ++I)
-                        CriticalEnd
-                            |= R.Schedule.Machines[M][I].Finish == R.BatchTime && R.Critical(M, static_cast<int>(I));
-                EXPECT_TRUE(CriticalEnd) << What;
+    const auto Instances = ClassicInstances();
+    ASSERT_EQ(Instances.size(), 24u);
+    for (const TClassicInstance& Instance : Instances)
+        for (const TOptionRun& Run : RunEveryOption(Instance.Routes)) {
+            const std::string What
+                = Instance.Name + (Run.UsePriorities ? ", priorities" : "") + (Run.UseQueues ? ", queues" : "");
+            ASSERT_EQ(Run.Refusal, "") << What;
+            const TSequence Sequence = SequenceOf(Run.Schedule);
+            const TSequenceSchedule R = EvaluateSequence(Instance.Routes, Sequence);
+            ASSERT_EQ(R.Refusal, "") << What;
+            EXPECT_EQ(R.BatchTime, Run.BatchTime) << What;
+            EXPECT_EQ(Written(R.Schedule), Written(Run.Schedule)) << What;
+            // Some work ends the batch, and it is critical.
+            bool CriticalEnd = false;
+            for (int M = 0; M < MachineCount; ++M)
+                for (size_t I = 0; I < R.Schedule.Machines[M].size(); ++I)
+                    CriticalEnd
+                        |= R.Schedule.Machines[M][I].Finish == R.BatchTime && R.Critical(M, static_cast<int>(I));
+            EXPECT_TRUE(CriticalEnd) << What;
 
-                const TSequenceRead Back = ReadSequence(RoutesOf(Model), SequenceText(Sequence));
-                EXPECT_EQ(Back.Refusal, "") << What;
-                EXPECT_EQ(Back.Sequence, Sequence) << What;
-            }
+            const TSequenceRead Back = ReadSequence(Instance.Routes, SequenceText(Sequence));
+            EXPECT_EQ(Back.Refusal, "") << What;
+            EXPECT_EQ(Back.Sequence, Sequence) << What;
+        }
 }
 
 TEST(MoveWork, MovesOneWorkBeforeOrAfterAnotherOnItsMachine)
@@ -402,6 +400,5 @@ TEST(ReadSequence, TakesCommentsBlankLinesAndWindowsLineEndsAndRefusesBadLinesNa
         EXPECT_EQ(Read.Sequence, C.Refusal.empty() ? HandOrder() : TSequence{}) << C.Text;
     }
     EXPECT_EQ(ReadSequence(TShopRoutes{}, "# nothing to do\n").Refusal, "");
-    EXPECT_EQ(
-        ReadSequence(Shop({ { 1, { { 1, -1 } } } }), "1: 1").Refusal, "Время обработки не может быть отрицательным");
+    EXPECT_EQ(ReadSequence(Shop({ { 1, { { 1, -1 } } } }), "1: 1").Refusal, NegativeTimeMessage);
 }
