@@ -4,10 +4,10 @@
 #include "BestSearchJob.h"
 #include "DataFile.h"
 #include "GanttChart.h"
+#include "ProgramState.h"
 #include "TApplication.h"
 #include "TImage.h"
 #include "TraceForm.h"
-#include "TravunU.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +142,7 @@ void TForm2::CancelBestSearch()
 
 void TForm2::FormResize(TObject*)
 {
-    Form1->DrawChart();
+    RedrawChart();
 }
 
 void TForm2::SaveChart()

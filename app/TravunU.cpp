@@ -33,6 +33,12 @@
 TForm1* Form1 = nullptr;
 ShopModel Shop;
 TSimulationTrace ShopTrace;
+
+void RedrawChart()
+{
+    if (Form1)
+        Form1->DrawChart();
+}
 TFolderProbe TForm1::FolderProbe = FolderCanHoldDataFile;
 
 namespace {

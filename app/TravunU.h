@@ -6,6 +6,7 @@
 // layers; this window only calls them with its tables and the application's message boxes.
 
 #include "DataLocation.h"
+#include "ProgramState.h"
 #include "ShopModel.h"
 #include "SimulationTrace.h"
 #include "TForm.h"
@@ -94,7 +95,3 @@ private:
 };
 
 extern TForm1* Form1;
-// The one shop model of the program: the last run's routes, work logs and results.
-extern ShopModel Shop;
-// How the last run's simulation went, cycle by cycle; empty when the last run was refused or failed.
-extern TSimulationTrace ShopTrace;

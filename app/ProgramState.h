@@ -1,0 +1,15 @@
+#pragma once
+
+// What the program's windows share: the one shop model, how its last run went, and the chart's redraw.
+// The chart window reads these without knowing the main window, which owns them.
+
+#include "ShopModel.h"
+#include "SimulationTrace.h"
+
+// The one shop model of the program: the last run's routes, work logs and results.
+extern ShopModel Shop;
+// How the last run's simulation went, cycle by cycle; empty when the last run was refused or failed.
+extern TSimulationTrace ShopTrace;
+
+// Redraws the chart from the shop model, as a resize of either window does; nothing before the main window exists.
+void RedrawChart();
