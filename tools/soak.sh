@@ -199,15 +199,20 @@ window_titled() { # the first visible window whose title begins with $1
 # Message boxes and other dialogs that wait for an answer: Enter and Escape in turn, so that both the default
 # and the cancelling answer are given.
 answer_boxes() {
-  local Round Id Title Key
+  local Round Id Title Key Look
   for Round in 1 2 3 4 5 6 7 8 9 10; do
-    Id=""
-    while IFS=$'\t' read -r WId WTitle; do
-      case "$WTitle" in
-      "$MainTitle" | "Диаграмма Ганта" | "Ход имитации" | "Лучшее расписание"* | "") ;;
-      *) Id="$WId" Title="$WTitle" && break ;;
-      esac
-    done < <(windows)
+    # After an answer the next box (the second report of a run) may take a moment to come.
+    for Look in 1 2 3 4 5; do
+      Id=""
+      while IFS=$'\t' read -r WId WTitle; do
+        case "$WTitle" in
+        "$MainTitle" | "Диаграмма Ганта" | "Ход имитации" | "Лучшее расписание"* | "") ;;
+        *) Id="$WId" Title="$WTitle" && break ;;
+        esac
+      done < <(windows)
+      [ -n "$Id" ] || [ "$Round" -eq 1 ] || [ "$Look" -eq 5 ] || { sleep 0.2; continue; }
+      break
+    done
     [ -n "$Id" ] || return 0
     focus "$Id"
     if [ $((Boxes % 2)) -eq 0 ]; then Key=Return; else Key=Escape; fi
@@ -704,7 +709,7 @@ act() {
   fi
 }
 
-echo "soak: seed $Seed, $Seconds s, $Program, folder $Soak"
+echo "soak: seed $Seed, $Seconds s, ${Program#"$Root"/}, folder $Soak"
 log "seed $Seed, program $Program, display $DISPLAY"
 start_program
 check_all
