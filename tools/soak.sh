@@ -199,15 +199,20 @@ window_titled() { # the first visible window whose title begins with $1
 # Message boxes and other dialogs that wait for an answer: Enter and Escape in turn, so that both the default
 # and the cancelling answer are given.
 answer_boxes() {
-  local Round Id Title Key
+  local Round Id Title Key Look
   for Round in 1 2 3 4 5 6 7 8 9 10; do
-    Id=""
-    while IFS=$'\t' read -r WId WTitle; do
-      case "$WTitle" in
-      "$MainTitle" | "Диаграмма Ганта" | "Ход имитации" | "Лучшее расписание"* | "") ;;
-      *) Id="$WId" Title="$WTitle" && break ;;
-      esac
-    done < <(windows)
+    # After an answer the next box (the second report of a run) may take a moment to come.
+    for Look in 1 2 3 4 5; do
+      Id=""
+      while IFS=$'\t' read -r WId WTitle; do
+        case "$WTitle" in
+        "$MainTitle" | "Диаграмма Ганта" | "Ход имитации" | "Лучшее расписание"* | "") ;;
+        *) Id="$WId" Title="$WTitle" && break ;;
+        esac
+      done < <(windows)
+      [ -n "$Id" ] || [ "$Round" -eq 1 ] || [ "$Look" -eq 5 ] || { sleep 0.2; continue; }
+      break
+    done
     [ -n "$Id" ] || return 0
     focus "$Id"
     if [ $((Boxes % 2)) -eq 0 ]; then Key=Return; else Key=Escape; fi
@@ -386,9 +391,9 @@ save_chart() {
 }
 
 copy_chart() {
-  local Try Targets
+  local _ Targets
   # A second try before calling it a fault: a menu that did not open is the soak's miss, not the program's.
-  for Try in 1 2; do
+  for _ in 1 2; do
     chart_menu 2 || return
     sleep 0.3
     Targets="$(timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | tr '\n' ' ')"
@@ -530,8 +535,8 @@ restart_with() { # [FILE]
 refused_whole() { [[ "$1" == binary.bin || "$1" == folder.txt || "$1" == missing.txt || "$1" == "two files" || "$1" == "plain text" || "$1" == "a web address" ]]; }
 check_not_emptied_by() { # WHAT FILLED-BEFORE
   refused_whole "$1" && [[ "$2" =~ ^[0-9]+$ ]] && [ "$2" -gt 0 ] || return 0
-  local Try
-  for Try in 1 2 3; do
+  local _
+  for _ in 1 2 3; do
     read_tables
     [ "$Filled" != 0 ] && return 0
     sleep 1 # a window just started may not be painted whole yet
@@ -604,7 +609,7 @@ act() {
     local Rw=$((R + 1))
     rand 8
     local Mod=""
-    [ "$R" -eq 0 ] && Mod=shift
+    [ "$R" -eq 0 ] && Mod="shift"
     Last="click ${Mod:+$Mod+}cell ($C, $Rw) of the $([ "$Left" = $Times ] && echo time || echo route) table"
     log_action
     # shellcheck disable=SC2046
@@ -704,7 +709,7 @@ act() {
   fi
 }
 
-echo "soak: seed $Seed, $Seconds s, $Program, folder $Soak"
+echo "soak: seed $Seed, $Seconds s, ${Program#"$Root"/}, folder $Soak"
 log "seed $Seed, program $Program, display $DISPLAY"
 start_program
 check_all
