@@ -320,6 +320,7 @@ TEST_F(GridTest, KeyPressSeesEveryCharacterInTheOldCodePageBeforeTheCell)
         const char* Name;
         std::function<void()> Input;
         int Code;
+        bool OnlyInEditor = false; // on the closed cells the key pastes or copies a block of cells
     };
     const Case Cases[] = {
         { "digit", [] { Type("7"); }, '7' },
@@ -329,8 +330,8 @@ TEST_F(GridTest, KeyPressSeesEveryCharacterInTheOldCodePageBeforeTheCell)
         { "Cyrillic ё", [] { Type(QString::fromUtf8("ё")); }, 0xB8 },
         { "blank", [] { Type(" "); }, ' ' },
         { "minus", [] { Type("-"); }, '-' },
-        { "Ctrl+V", [] { Press(Qt::Key_V, Qt::ControlModifier); }, 22 },
-        { "Ctrl+C", [] { Press(Qt::Key_C, Qt::ControlModifier); }, 3 },
+        { "Ctrl+V", [] { Press(Qt::Key_V, Qt::ControlModifier); }, 22, true },
+        { "Ctrl+C", [] { Press(Qt::Key_C, Qt::ControlModifier); }, 3, true },
         { "Escape", [] { Press(Qt::Key_Escape); }, 27 },
         { "Backspace", [] { Press(Qt::Key_Backspace); }, 8 },
         { "Enter", [] { Press(Qt::Key_Return); }, 13 },
@@ -338,6 +339,8 @@ TEST_F(GridTest, KeyPressSeesEveryCharacterInTheOldCodePageBeforeTheCell)
     };
     for (const bool Open : { false, true })
         for (const Case& C : Cases) {
+            if (C.OnlyInEditor && !Open)
+                continue;
             if (Open && !Grid->EditorMode())
                 Press(Qt::Key_F2);
             if (!Open && Grid->EditorMode())
