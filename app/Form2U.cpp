@@ -1,13 +1,13 @@
 #include "Form2U.h"
 
-#include "BestFormU.h"
 #include "BestSearchJob.h"
 #include "DataFile.h"
 #include "GanttChart.h"
 #include "ProgramState.h"
 #include "TApplication.h"
+#include "TBestForm.h"
 #include "TImage.h"
-#include "TraceForm.h"
+#include "TTraceForm.h"
 
 #include <QAction>
 #include <QApplication>

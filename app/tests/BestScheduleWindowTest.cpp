@@ -3,9 +3,9 @@
 
 #include "ProgramFixture.h"
 
-#include "BestFormU.h"
 #include "BestSearchJob.h"
 #include "GanttChart.h"
+#include "TBestForm.h"
 #include "TLabel.h"
 #include "TQtCanvas.h"
 

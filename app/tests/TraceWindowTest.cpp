@@ -5,7 +5,7 @@
 
 #include "GanttChart.h"
 #include "TQtCanvas.h"
-#include "TraceForm.h"
+#include "TTraceForm.h"
 
 #include <QAction>
 #include <QLabel>

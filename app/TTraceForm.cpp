@@ -1,4 +1,4 @@
-#include "TraceForm.h"
+#include "TTraceForm.h"
 
 #include "GanttChart.h"
 #include "TGanttLayout.h"

@@ -1,4 +1,4 @@
-#include "BestFormU.h"
+#include "TBestForm.h"
 
 #include "GanttChart.h"
 #include "SysUtils.h"
