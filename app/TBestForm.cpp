@@ -4,46 +4,57 @@
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TImage.h"
-#include "TLabel.h"
 #include "TQtCanvas.h"
+#include "TShiftedCanvas.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QMenu>
+#include <QFontMetrics>
 
 namespace {
 
-// The comparison line's band above the chart.
-constexpr int LineHeight = 20;
+// The comparison's lines: their left edge, the top of the first, and the gap above the chart.
+constexpr int TextLeft = 8;
+constexpr int TextTop = 4;
+constexpr int GapBelow = 3;
+
+// Text broken at blanks into lines no wider than Width where the words allow; a word wider than that has a line
+// of its own. A separator "·" and a per cent sign stay with the word before them. Joined by blanks, the lines
+// give the text again.
+std::vector<std::string> WrapWords(const std::string& Text, int Width, const QFontMetrics& Metrics)
+{
+    std::vector<std::string> Words;
+    for (std::size_t Begin = 0; Begin <= Text.size();) {
+        const std::size_t End = std::min(Text.find(' ', Begin), Text.size());
+        const std::string Word = Text.substr(Begin, End - Begin);
+        if (!Words.empty() && (Word == "·" || Word.starts_with('%')))
+            Words.back() += " " + Word;
+        else
+            Words.push_back(Word);
+        Begin = End + 1;
+    }
+    const auto Fits
+        = [&](const std::string& Line) { return Metrics.horizontalAdvance(QString::fromStdString(Line)) <= Width; };
+    std::vector<std::string> Lines;
+    for (const std::string& Word : Words) {
+        if (!Lines.empty() && Fits(Lines.back() + " " + Word))
+            Lines.back() += " " + Word;
+        else
+            Lines.push_back(Word);
+    }
+    return Lines;
+}
 
 } // namespace
 
 TBestForm::TBestForm()
-    : FModel(std::make_unique<ShopModel>())
+    : TChartWindow("Сохранить лучшее расписание", "Лучшее расписание")
+    , FModel(std::make_unique<ShopModel>())
 {
     setWindowTitle("Лучшее расписание");
-    SetBounds(320, 300, 812, 498 + LineHeight);
-    QFont Font = QApplication::font();
-    Font.setPixelSize(11);
-    setFont(Font);
-
-    Label1 = new TLabel(this);
-    Label1->move(8, 4);
-    Image1 = new TImage(this);
-
-    PopupMenu1 = new QMenu(this);
-    SaveItem = PopupMenu1->addAction("Сохранить диаграмму…");
-    CopyItem = PopupMenu1->addAction("Копировать");
-    connect(SaveItem, &QAction::triggered, this, [this] { Application->Guard([this] { SaveChart(); }); });
-    connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
-    Image1->installEventFilter(this);
-
-    AskChartFile = [this] { return AskChartFileWithDialog(this, "Сохранить лучшее расписание"); };
-    OnResize = [this](TObject*) { Layout(); };
-    Layout();
+    SetBounds(320, 300, 812, 498 + 20);
+    Image1->Align = alClient;
+    Image1->setGeometry(rect());
+    OnResize = [this](TObject*) { RedrawImage(); };
+    RedrawImage();
 }
 
 TBestForm::~TBestForm() = default;
@@ -72,60 +83,71 @@ bool TBestForm::ShowResult(const TShopRoutes& Routes, const TBestResult& Result,
     FRoutes = Routes;
     BuildRoutes(*FModel, Routes);
     FillWorkLogs(*FModel, Result.Schedule);
-    FSummary = Summary(Result, DispatchBatchTime);
+    FResult = Result;
+    FDispatchBatchTime = DispatchBatchTime;
     FEarlierTables = false;
-    ShowSummary();
-    DrawChart();
+    ShowComparison();
     return true;
 }
 
-void TBestForm::NoteRun(const TShopRoutes& Routes)
+void TBestForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
 {
-    if (FEarlierTables || FSummary.empty() || Routes == FRoutes)
+    if (FEarlierTables || FComparison.empty())
         return;
-    FEarlierTables = true;
-    ShowSummary();
+    if (Routes == FRoutes)
+        FDispatchBatchTime = DispatchBatchTime;
+    else
+        FEarlierTables = true;
+    ShowComparison();
 }
 
-void TBestForm::ShowSummary()
+void TBestForm::ShowComparison()
 {
-    Label1->SetCaption(FEarlierTables ? FSummary + " · для прежних таблиц" : FSummary);
+    FComparison = Summary(FResult, FDispatchBatchTime);
+    if (FEarlierTables)
+        FComparison += " · для прежних таблиц";
     setWindowTitle(FEarlierTables ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
+    // The line is drawn, not written in a label: a screen reader finds it here.
+    Image1->setAccessibleDescription(
+        QString::fromStdString(FComparison + ". Контекстное меню: клавиша меню или Shift+F10"));
+    RedrawImage();
 }
 
-void TBestForm::Layout()
+std::vector<std::string> TBestForm::ComparisonLines(int Width) const
 {
-    Image1->setGeometry(0, LineHeight, width(), std::max(height() - LineHeight, 0));
-    DrawChart();
+    if (FComparison.empty())
+        return {};
+    return WrapWords(FComparison, Width - 2 * TextLeft, QFontMetrics(TQtCanvas::DefaultFont()));
 }
 
-void TBestForm::DrawChart()
+int TBestForm::ChartTop(int Width) const
 {
-    const int Width = Image1->ClientWidth();
-    const int Height = Image1->ClientHeight();
-    QImage& Picture = Image1->FitPicture();
-    if (!Picture.isNull()) {
-        TQtCanvas Canvas(Picture);
-        DrawGanttChart(Canvas, *FModel, Width, Height);
+    const int Lines = std::max(static_cast<int>(ComparisonLines(Width).size()), 1);
+    return TextTop + Lines * QFontMetrics(TQtCanvas::DefaultFont()).height() + GapBelow;
+}
+
+void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
+{
+    const int Top = ChartTop(Width);
+    TShiftedCanvas Chart(Canvas, 0, Top);
+    DrawGanttChart(Chart, *FModel, Width, Height - Top);
+    // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
+    Canvas.FillRect({ 0, 0, Width, Top });
+    const int LineHeight = QFontMetrics(TQtCanvas::DefaultFont()).height();
+    int Y = TextTop;
+    for (const std::string& Line : ComparisonLines(Width)) {
+        Canvas.TextOut(TextLeft, Y, Line);
+        Y += LineHeight;
     }
-    Image1->update();
 }
 
-void TBestForm::SaveChart()
+std::vector<TGanttBox> TBestForm::ChartBoxes(int Width, int Height) const
 {
-    SaveChartAs(AskChartFile(), Image1->Picture(), *FModel, Image1->ClientWidth(), Image1->ClientHeight());
-}
-
-void TBestForm::CopyChart()
-{
-    QGuiApplication::clipboard()->setImage(Image1->Picture());
-}
-
-bool TBestForm::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == Image1 && Event->type() == QEvent::ContextMenu) {
-        PopupMenu1->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
-        return true;
+    const int Top = ChartTop(Width);
+    std::vector<TGanttBox> Boxes = GanttBoxes(*FModel, Width, Height - Top);
+    for (TGanttBox& Box : Boxes) {
+        Box.Rect.Top += Top;
+        Box.Rect.Bottom += Top;
     }
-    return TForm::eventFilter(Watched, Event);
+    return Boxes;
 }
