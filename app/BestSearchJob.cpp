@@ -3,6 +3,8 @@
 #include "SysUtils.h"
 #include "TApplication.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QMetaObject>
 #include <QProgressDialog>
 
@@ -29,9 +31,10 @@ std::string ProgressText(const TBestProgress& Progress)
         + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound);
 }
 
-// Sizes the dialog once for the longest text it will show and for its whole title, and centres it on Over, so it
-// neither grows away from the centre as the figures come in nor cuts its title short.
-void PlaceDialog(QProgressDialog& Dialog, const QWidget* Over)
+// Sizes the dialog once for the longest text it will show and for its whole title, before it is shown, so that
+// its first showing centres it on the chart window at its final size: it neither grows away from the centre as
+// the figures come in nor cuts its title short.
+void SizeDialog(QProgressDialog& Dialog)
 {
     TBestProgress Longest;
     Longest.Seconds = 99999.9;
@@ -40,13 +43,15 @@ void PlaceDialog(QProgressDialog& Dialog, const QWidget* Over)
     const QString Shown = Dialog.labelText();
     Dialog.setLabelText(QString::fromStdString(ProgressText(Longest)));
     QSize Size = Dialog.sizeHint();
-    // The title bar holds the window's icon and buttons beside the title.
-    constexpr int TitleBarRoom = 120;
-    Size.setWidth(std::max(Size.width(), Dialog.fontMetrics().horizontalAdvance(Dialog.windowTitle()) + TitleBarRoom));
+    // Window managers write titles in bold, beside the window's icon and three buttons.
+    QFont TitleFont = Dialog.font();
+    TitleFont.setBold(true);
+    constexpr int TitleBarRoom = 150;
+    Size.setWidth(
+        std::max(Size.width(), QFontMetrics(TitleFont).horizontalAdvance(Dialog.windowTitle()) + TitleBarRoom));
     // A hidden dialog shrinks to its text when the text changes, so the size comes last.
     Dialog.setLabelText(Shown);
-    const QPoint Centre = Over ? Over->geometry().center() : Dialog.geometry().center();
-    Dialog.setGeometry(QRect(Centre - QPoint(Size.width() / 2, Size.height() / 2), Size));
+    Dialog.resize(Size);
 }
 
 } // namespace
@@ -67,7 +72,7 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Dialog->setAutoClose(false);
     Dialog->setAutoReset(false);
     connect(Dialog, &QProgressDialog::canceled, this, [this] { Cancel(); });
-    PlaceDialog(*Dialog, DialogParent);
+    SizeDialog(*Dialog);
     Shown->ShowNow();
 
     TBestOptions Options;

@@ -162,6 +162,8 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
 {
     // ORB01 takes several seconds to prove: the search is still on when the user stops it.
     RunFile(ClassicFile("ORB01"));
+    // The chart window wholly on the screen, so that the dialog centred on it is too.
+    Form2->setGeometry(40, 40, 640, 400);
     Form2->BestBudgetSeconds = 60;
     AskForTheBest();
     QProgressDialog* Dialog = Form2->BestSearch()->Dialog;
