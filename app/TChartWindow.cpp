@@ -94,15 +94,11 @@ void TChartWindow::RedrawImage()
     const int Width = Image1->ClientWidth();
     const int Height = Image1->ClientHeight();
     QImage& Picture = Image1->FitPicture();
-    if (!Picture.isNull())
-        PaintPicture(Picture, Width, Height);
+    if (!Picture.isNull()) {
+        TQtCanvas Canvas(Picture);
+        DrawPicture(Canvas, Width, Height);
+    }
     Image1->update();
-}
-
-void TChartWindow::PaintPicture(QImage& Picture, int Width, int Height) const
-{
-    TQtCanvas Canvas(Picture);
-    DrawPicture(Canvas, Width, Height);
 }
 
 bool TChartWindow::eventFilter(QObject* Watched, QEvent* Event)

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAction;
-class QImage;
 class QMenu;
 class TCanvas;
 class TImage;
@@ -50,11 +49,8 @@ protected:
     // Adds an item to the end of the menu; its handler's errors are reported as every handler's are.
     QAction* AddMenuItem(const char* Text, std::function<void()> Handler);
 
-    // Draws the picture again at the image's size and shows it.
+    // Draws the picture again at the image's size, through DrawPicture, and shows it.
     void RedrawImage();
-    // Paints the picture on screen; by default DrawPicture on the picture's canvas. A window whose screen
-    // shows more than a canvas can draw (a coloured mark) paints it here.
-    virtual void PaintPicture(QImage& Picture, int Width, int Height) const;
     // The boxes of the picture at Width x Height, in drawing order, for the tooltips.
     virtual std::vector<TGanttBox> ChartBoxes(int Width, int Height) const = 0;
 

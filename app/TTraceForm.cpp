@@ -3,13 +3,11 @@
 #include "GanttChart.h"
 #include "TGanttLayout.h"
 #include "TImage.h"
-#include "TQtCanvas.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -53,17 +51,27 @@ QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
     return Button;
 }
 
-// Passes on only the texts of a drawing, dropping its fill and lines: the chart's numbers drawn once more, over
-// whatever was drawn after them.
+// Passes on only the texts of a drawing, in the drawing's font and brush, and drops its fills and lines: the
+// chart's numbers drawn once more, over whatever was drawn after them.
 class TLabelsOnly : public TCanvas {
 public:
     explicit TLabelsOnly(TCanvas& Target)
         : FTarget(Target)
-    { }
+    {
+        Pen = Target.Pen;
+        Brush = Target.Brush;
+        Font = Target.Font;
+    }
     void FillRect(const TRect&) override { }
     void MoveTo(int, int) override { }
     void LineTo(int, int) override { }
-    void TextOut(int X, int Y, const std::string& Text) override { FTarget.TextOut(X, Y, Text); }
+    void TextOut(int X, int Y, const std::string& Text) override
+    {
+        FTarget.Brush = Brush;
+        FTarget.Font = Font;
+        FTarget.TextOut(X, Y, Text);
+    }
+    TSize TextExtent(const std::string& Text) const override { return FTarget.TextExtent(Text); }
 
 private:
     TCanvas& FTarget;
@@ -234,7 +242,7 @@ void TTraceForm::DrawStarted(TCanvas& Canvas, int Width, int Height, bool Labels
 }
 
 // The picture goes in three layers, so that the clock line never hides a number: the chart of the work started
-// so far, the line over its boxes, and the chart's numbers once more on top, each on its opaque cell.
+// so far, the red line over its boxes, and the chart's numbers once more on top, each on its opaque cell.
 void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     if (FTrace.Cycles.empty()) {
@@ -243,29 +251,11 @@ void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     }
     DrawStarted(Canvas, Width, Height);
     const TClockLine Line = ClockLine(Width, Height);
+    const TPen ChartPen = Canvas.Pen;
+    Canvas.Pen.Colour = { 220, 0, 0 };
     Canvas.MoveTo(Line.X, Line.Top);
     Canvas.LineTo(Line.X, Line.Bottom);
-    DrawStarted(Canvas, Width, Height, true);
-}
-
-// On screen the same three layers, the line in red.
-void TTraceForm::PaintPicture(QImage& Picture, int Width, int Height) const
-{
-    if (FTrace.Cycles.empty()) {
-        TChartWindow::PaintPicture(Picture, Width, Height);
-        return;
-    }
-    {
-        TQtCanvas Canvas(Picture);
-        DrawStarted(Canvas, Width, Height);
-    }
-    {
-        const TClockLine Line = ClockLine(Width, Height);
-        QPainter Painter(&Picture);
-        if (Line.Bottom > Line.Top)
-            Painter.fillRect(QRect(Line.X, Line.Top, 1, Line.Bottom - Line.Top), QColor(220, 0, 0));
-    }
-    TQtCanvas Canvas(Picture);
+    Canvas.Pen = ChartPen;
     DrawStarted(Canvas, Width, Height, true);
 }
 

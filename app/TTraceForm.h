@@ -41,11 +41,10 @@ public:
     // Where the clock line stands in the picture, -1 when there is no run to show.
     int ClockLineX() const;
 
-    // The chart of the cycle with its clock line, drawn by the canvas's pen; the screen shows the line in red.
+    // The chart of the cycle with its clock line.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
-    void PaintPicture(QImage& Picture, int Width, int Height) const override;
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
     // Left, Right, Home and End step through the cycles wherever the focus is in the window.
     void keyPressEvent(QKeyEvent* Event) override;
