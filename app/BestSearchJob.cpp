@@ -1,12 +1,16 @@
 #include "BestSearchJob.h"
 
 #include "SysUtils.h"
+#include "TApplication.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QMetaObject>
 #include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -18,10 +22,42 @@ public:
     void ShowNow() { forceShow(); }
 };
 
+// The dialog's text for a moment of the search.
+std::string ProgressText(const TBestProgress& Progress)
+{
+    if (Progress.BatchTime == 0)
+        return "Поиск начат…";
+    return "Прошло: " + FormatDecimal(Progress.Seconds, 1) + " с\nЛучшее время обработки партии: "
+        + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound);
+}
+
+// Sizes the dialog once for the longest text it will show and for its whole title, before it is shown, so that
+// its first showing centres it on the chart window at its final size: it neither grows away from the centre as
+// the figures come in nor cuts its title short.
+void SizeDialog(QProgressDialog& Dialog)
+{
+    TBestProgress Longest;
+    Longest.Seconds = 99999.9;
+    Longest.BatchTime = 999999999;
+    Longest.LowerBound = 999999999;
+    const QString Shown = Dialog.labelText();
+    Dialog.setLabelText(QString::fromStdString(ProgressText(Longest)));
+    QSize Size = Dialog.sizeHint();
+    // Window managers write titles in bold, beside the window's icon and three buttons.
+    QFont TitleFont = Dialog.font();
+    TitleFont.setBold(true);
+    constexpr int TitleBarRoom = 150;
+    Size.setWidth(
+        std::max(Size.width(), QFontMetrics(TitleFont).horizontalAdvance(Dialog.windowTitle()) + TitleBarRoom));
+    // A hidden dialog shrinks to its text when the text changes, so the size comes last.
+    Dialog.setLabelText(Shown);
+    Dialog.resize(Size);
+}
+
 } // namespace
 
 TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds,
-    std::function<void(const TBestResult&)> Done)
+    TBestSearchFunction Search, std::function<void(const TBestResult&)> Done)
     : FBudgetSeconds(BudgetSeconds)
     , FDone(std::move(Done))
 {
@@ -36,6 +72,7 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Dialog->setAutoClose(false);
     Dialog->setAutoReset(false);
     connect(Dialog, &QProgressDialog::canceled, this, [this] { Cancel(); });
+    SizeDialog(*Dialog);
     Shown->ShowNow();
 
     TBestOptions Options;
@@ -46,10 +83,18 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
         QMetaObject::invokeMethod(
             this, [this, Progress] { ShowProgress(Progress); }, Qt::QueuedConnection);
     };
-    FWorker = std::thread([this, Routes, Options] {
-        const TBestResult Result = FindBestSchedule(Routes, Options);
-        QMetaObject::invokeMethod(
-            this, [this, Result] { Finish(Result); }, Qt::QueuedConnection);
+    FWorker = std::thread([this, Routes, Options, Search = std::move(Search)] {
+        // A search that fails must not end the program, and with it the tables not yet saved: the failure is
+        // told on the GUI thread like the result.
+        const auto Post = [this](auto Call) { QMetaObject::invokeMethod(this, std::move(Call), Qt::QueuedConnection); };
+        try {
+            const TBestResult Result = Search(Routes, Options);
+            Post([this, Result] { Finish(Result); });
+        } catch (const std::exception& E) {
+            Post([this, Reason = std::string(E.what())] { Fail(Reason); });
+        } catch (...) {
+            Post([this] { Fail("неизвестная ошибка"); });
+        }
     });
 }
 
@@ -64,19 +109,13 @@ TBestSearchJob::~TBestSearchJob()
 void TBestSearchJob::Cancel()
 {
     FCancel = true;
-}
-
-std::string TBestSearchJob::ProgressText(const TBestProgress& Progress)
-{
-    if (Progress.BatchTime == 0)
-        return "Поиск начат…";
-    return "Прошло: " + FormatDecimal(Progress.Seconds, 1) + " с\nЛучшее время обработки партии: "
-        + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound);
+    Dialog->hide();
 }
 
 void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
 {
-    if (!FRunning)
+    // After a stop the search still reports once more; the dialog, put away, must not come back for it.
+    if (!FRunning || FCancel)
         return;
     Dialog->setLabelText(QString::fromStdString(ProgressText(Progress)));
     const double Share = FBudgetSeconds > 0 ? Progress.Seconds / FBudgetSeconds : 1;
@@ -85,10 +124,22 @@ void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
 
 void TBestSearchJob::Finish(const TBestResult& Result)
 {
+    End();
+    FDone(Result);
+}
+
+void TBestSearchJob::Fail(const std::string& Reason)
+{
+    End();
+    Application->MessageBox(
+        "Поиск лучшего расписания не удался: " + Reason, Application->Title(), MB_OK | MB_ICONERROR);
+}
+
+void TBestSearchJob::End()
+{
     // The worker has posted its last news and is about to end.
     if (FWorker.joinable())
         FWorker.join();
     FRunning = false;
     Dialog->hide();
-    FDone(Result);
 }

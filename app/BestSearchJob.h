@@ -3,7 +3,8 @@
 // One search for the best schedule, run on a worker thread while a progress dialog shows the elapsed time, the
 // best batch time so far and the lower bound. The dialog's button stops the search and keeps the best so far.
 // Only the GUI thread touches widgets: the worker posts its news to this object, which lives on the GUI thread.
-// Destroying the job cancels the search and waits the few moments it takes to stop.
+// A search that fails is told in a box and ends the job, never the program. Destroying the job cancels the
+// search and waits the few moments it takes to stop.
 
 #include "BestSearch.h"
 
@@ -11,30 +12,34 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 class QProgressDialog;
 class QWidget;
 
+// The search a job runs: FindBestSchedule, or a test's own.
+using TBestSearchFunction = std::function<TBestResult(const TShopRoutes& Routes, const TBestOptions& Options)>;
+
 class TBestSearchJob : public QObject {
 public:
-    // Starts the search of Routes for at most BudgetSeconds; Done gets the result on the GUI thread.
-    TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds,
+    // Starts Search on Routes for at most BudgetSeconds, its dialog centred on DialogParent; Done gets the
+    // result on the GUI thread.
+    TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds, TBestSearchFunction Search,
         std::function<void(const TBestResult&)> Done);
     ~TBestSearchJob() override;
 
-    // Stops the search soon; Done still gets the best schedule so far.
+    // Stops the search soon and puts the dialog away; Done still gets the best schedule so far.
     void Cancel();
     bool Running() const { return FRunning; }
 
     QProgressDialog* Dialog;
 
-    // The dialog's text for a moment of the search.
-    static std::string ProgressText(const TBestProgress& Progress);
-
 private:
     void ShowProgress(const TBestProgress& Progress);
     void Finish(const TBestResult& Result);
+    void Fail(const std::string& Reason);
+    void End();
 
     std::atomic<bool> FCancel = false;
     bool FRunning = true;

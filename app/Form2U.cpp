@@ -1,33 +1,22 @@
 #include "Form2U.h"
 
-#include "BestFormU.h"
-#include "BestSearchJob.h"
 #include "DataFile.h"
 #include "GanttChart.h"
 #include "ProgramState.h"
 #include "TApplication.h"
+#include "TBestForm.h"
 #include "TImage.h"
-#include "TraceForm.h"
+#include "TTraceForm.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFont>
-#include <QGuiApplication>
-#include <QHelpEvent>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 
 TForm2* Form2 = nullptr;
 
@@ -45,59 +34,30 @@ void DrawGlyph(QImage& Image, int Left, int Top, std::initializer_list<const cha
     }
 }
 
-// The box under (X, Y) of a picture of Width x Height, edges included. Neighbours in a row share an edge;
-// there the later box wins, as it is drawn over the earlier one.
-std::optional<TGanttBox> BoxAt(int Width, int Height, int X, int Y)
+// The last run's own batch time, not the chart's span, which an option box's run never lets shrink.
+int RunBatchTime()
 {
-    const std::vector<TGanttBox> Boxes = GanttBoxes(Shop, Width, Height);
-    for (auto Box = Boxes.rbegin(); Box != Boxes.rend(); ++Box)
-        if (X >= Box->Rect.Left && X <= Box->Rect.Right && Y >= Box->Rect.Top && Y <= Box->Rect.Bottom)
-            return *Box;
-    return std::nullopt;
-}
-
-std::string TooltipText(const TGanttBox& Box)
-{
-    return "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
-        + std::to_string(Box.Work->Start) + "–" + std::to_string(Box.Work->Finish);
+    return std::max(ScheduleOf(Shop).Makespan(), 1);
 }
 
 } // namespace
 
 TForm2::TForm2()
+    : TChartWindow("Сохранить диаграмму", "Диаграмма Ганта")
 {
     setWindowTitle("Диаграмма Ганта");
     SetBounds(283, 276, 812, 498);
-    // The window's font is the application's: the stand-in for "MS Sans Serif" at 8 point (11 pixels).
-    QFont Font = QApplication::font();
-    Font.setPixelSize(11);
-    setFont(Font);
     setWindowIcon(QIcon(QPixmap::fromImage(ChartIcon())));
 
-    Image1 = new TImage(this);
     Image1->Align = alClient;
     Image1->setGeometry(0, 0, 812, 498);
 
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
 
-    PopupMenu1 = new QMenu(this);
-    SaveItem = PopupMenu1->addAction("Сохранить диаграмму…");
-    CopyItem = PopupMenu1->addAction("Копировать");
-    connect(SaveItem, &QAction::triggered, this, [this] { Application->Guard([this] { SaveChart(); }); });
-    connect(CopyItem, &QAction::triggered, this, [this] { Application->Guard([this] { CopyChart(); }); });
-    TraceItem = PopupMenu1->addAction("Показать ход имитации…");
-    connect(TraceItem, &QAction::triggered, this, [this] { Application->Guard([this] { ShowTrace(); }); });
-    BestItem = PopupMenu1->addAction("Найти лучшее расписание…");
-    connect(BestItem, &QAction::triggered, this, [this] { Application->Guard([this] { StartBestSearch(); }); });
-    Image1->installEventFilter(this);
+    TraceItem = AddMenuItem("Показать ход имитации…", [this] { ShowTrace(); });
+    BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
-    // The chart takes the keyboard focus, so that the menu key and Shift+F10 open its menu.
-    Image1->setFocusPolicy(Qt::StrongFocus);
-    Image1->setAccessibleName("Диаграмма Ганта");
-    Image1->setAccessibleDescription("Контекстное меню: клавиша меню или Shift+F10");
-
-    AskChartFile = [this] { return AskChartFileWithDialog(this, "Сохранить диаграмму"); };
 }
 
 // The search's job and the best-schedule window go first: the job waits for its worker to stop.
@@ -115,11 +75,10 @@ void TForm2::StartBestSearch()
             "Искать нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
         return;
     }
-    // The run's own batch time, not the chart's span, which an option box's run never lets shrink.
-    const int DispatchBatchTime = std::max(ScheduleOf(Shop).Makespan(), 1);
+    const int DispatchBatchTime = RunBatchTime();
     FBestSearch.reset();
-    FBestSearch = std::make_unique<TBestSearchJob>(
-        this, Routes, BestBudgetSeconds, [this, Routes, DispatchBatchTime](const TBestResult& Result) {
+    FBestSearch = std::make_unique<TBestSearchJob>(this, Routes, BestBudgetSeconds, BestSearchFunction,
+        [this, Routes, DispatchBatchTime](const TBestResult& Result) {
             if (Result.Outcome == TBestOutcome::Refused) {
                 Application->MessageBox(Result.Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
                 return;
@@ -128,8 +87,8 @@ void TForm2::StartBestSearch()
                 FBestForm = std::make_unique<TBestForm>();
             if (!FBestForm->ShowResult(Routes, Result, DispatchBatchTime))
                 return;
-            // A run made while the search went on may have other tables.
-            FBestForm->NoteRun(RoutesOf(Shop));
+            // A run made while the search went on may have other tables, or other options on the same ones.
+            FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
             FBestForm->Show();
         });
 }
@@ -145,14 +104,14 @@ void TForm2::FormResize(TObject*)
     RedrawChart();
 }
 
-void TForm2::SaveChart()
+void TForm2::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
-    SaveChartAs(AskChartFile(), Image1->Picture(), Shop, Image1->ClientWidth(), Image1->ClientHeight());
+    DrawGanttChart(Canvas, Shop, Width, Height);
 }
 
-void TForm2::CopyChart()
+std::vector<TGanttBox> TForm2::ChartBoxes(int Width, int Height) const
 {
-    QGuiApplication::clipboard()->setImage(Image1->Picture());
+    return GanttBoxes(Shop, Width, Height);
 }
 
 void TForm2::ShowTrace()
@@ -169,47 +128,7 @@ void TForm2::RunFinished()
     if (FTraceWindow)
         FTraceWindow->ShowRun(Shop, ShopTrace);
     if (FBestForm)
-        FBestForm->NoteRun(RoutesOf(Shop));
-}
-
-std::string TForm2::ChartTooltipAt(int X, int Y) const
-{
-    const std::optional<TGanttBox> Box = BoxAt(Image1->ClientWidth(), Image1->ClientHeight(), X, Y);
-    return Box ? TooltipText(*Box) : std::string();
-}
-
-bool TForm2::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched != Image1)
-        return TForm::eventFilter(Watched, Event);
-    if (Event->type() == QEvent::ContextMenu) {
-        PopupMenu1->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
-        return true;
-    }
-    if (Event->type() == QEvent::KeyPress) {
-        const auto* Key = static_cast<QKeyEvent*>(Event);
-        if (Key->key() == Qt::Key_Menu || (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier)) {
-            // From the keyboard the menu opens at the chart's top left corner, where no pointer needs to be.
-            PopupMenu1->popup(Image1->mapToGlobal(QPoint(8, 8)));
-            PopupMenu1->setActiveAction(SaveItem);
-            return true;
-        }
-    }
-    if (Event->type() == QEvent::ToolTip) {
-        auto* Help = static_cast<QHelpEvent*>(Event);
-        const std::optional<TGanttBox> Box
-            = BoxAt(Image1->ClientWidth(), Image1->ClientHeight(), Help->pos().x(), Help->pos().y());
-        if (Box) {
-            // The tip goes away as soon as the pointer leaves the box.
-            const QRect Area(QPoint(Box->Rect.Left, Box->Rect.Top), QPoint(Box->Rect.Right, Box->Rect.Bottom));
-            QToolTip::showText(Help->globalPos(), QString::fromStdString(TooltipText(*Box)), Image1, Area);
-        } else {
-            QToolTip::hideText();
-            Event->ignore();
-        }
-        return true;
-    }
-    return TForm::eventFilter(Watched, Event);
+        FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
 }
 
 QImage TForm2::ChartIcon()

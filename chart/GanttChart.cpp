@@ -49,10 +49,15 @@ void DrawGanttChart(TCanvas& Canvas, const ShopModel& Model, const ShopModel& Fr
 
 std::vector<TGanttBox> GanttBoxes(const ShopModel& Model, int Width, int Height)
 {
+    return GanttBoxes(Model, Model, Width, Height);
+}
+
+std::vector<TGanttBox> GanttBoxes(const ShopModel& Model, const ShopModel& Frame, int Width, int Height)
+{
     std::vector<TGanttBox> Boxes;
     if (Model.ShowPlaceholder)
         return Boxes;
-    const TGanttLayout Layout(Model, Width, Height);
+    const TGanttLayout Layout(Model, Frame, Width, Height);
     int RowMachine = 0;
     Layout.ForEachRow([&](int Machine, int) { RowMachine = Machine; },
         [&](const TWorkRec& Work, int Base) {

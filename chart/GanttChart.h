@@ -27,3 +27,5 @@ struct TGanttBox {
 // The boxes of the picture DrawGanttChart(Canvas, Model, Width, Height) draws, in drawing order; none while
 // the placeholder is shown or when no machine has work. The Work pointers live as long as the model's logs.
 std::vector<TGanttBox> GanttBoxes(const ShopModel& Model, int Width, int Height);
+// The same for the picture of part of a run, DrawGanttChart(Canvas, Model, Frame, Width, Height).
+std::vector<TGanttBox> GanttBoxes(const ShopModel& Model, const ShopModel& Frame, int Width, int Height);

@@ -3,21 +3,22 @@
 
 #include "ProgramFixture.h"
 
-#include "BestFormU.h"
 #include "BestSearchJob.h"
 #include "GanttChart.h"
-#include "TLabel.h"
+#include "TBestForm.h"
 #include "TQtCanvas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -63,20 +64,47 @@ protected:
         return QTest::qWaitFor([] { return Form2->BestForm() && Form2->BestForm()->isVisible(); }, Milliseconds);
     }
 
-    static std::string Summary() { return Form2->BestForm()->Label1->Caption(); }
+    static std::string Summary() { return Form2->BestForm()->Comparison(); }
 
-    // The window's picture must be the chart drawing of the schedule it holds, at the image's size.
+    // Below the comparison line, the window's picture must be the chart drawing of the schedule it holds, at the
+    // size left to it; above it, the line's text.
     static void ExpectDrawnByTheChartDrawing()
     {
         const TBestForm* Best = Form2->BestForm();
         const QImage& Shown = Best->Image1->Picture();
-        QImage Expected(Shown.size(), QImage::Format_RGB32);
+        ASSERT_EQ(Shown.size(), Best->size());
+        const int Top = Best->ChartTop(Shown.width());
+        QImage Expected(Shown.width(), Shown.height() - Top, QImage::Format_RGB32);
         {
             TQtCanvas Canvas(Expected);
-            DrawGanttChart(Canvas, Best->Model(), Shown.width(), Shown.height());
+            DrawGanttChart(Canvas, Best->Model(), Expected.width(), Expected.height());
         }
-        EXPECT_EQ(Shown, Expected);
+        EXPECT_EQ(Shown.copy(0, Top, Shown.width(), Expected.height()), Expected);
+        EXPECT_TRUE(HasInk(Shown.copy(0, 0, Shown.width(), Top)));
         EXPECT_EQ(CheckSchedule(RoutesOf(Shop), ScheduleOf(Best->Model())), "");
+    }
+
+    static bool HasInk(const QImage& Picture)
+    {
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                if (qGray(Picture.pixel(X, Y)) < 128)
+                    return true;
+        return false;
+    }
+};
+
+// Counts the times a window is shown.
+class TShowCounter : public QObject {
+public:
+    explicit TShowCounter(QWidget* Window) { Window->installEventFilter(this); }
+    int Shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Shown += Event->type() == QEvent::Show;
+        return false;
     }
 };
 
@@ -100,7 +128,7 @@ TEST_F(BestScheduleWindow, TheMenuEntrySearchesAndShowsTheBestScheduleBesideTheR
     EXPECT_EQ(ScheduleOf(Shop).Makespan(), Dispatch);
     EXPECT_TRUE(Boxes.Boxes.empty());
 
-    // Its menu copies the picture, as the chart window's does.
+    // Its menu copies the picture, comparison line and all, as the chart window's does.
     QApplication::clipboard()->clear();
     TBestForm* Best = Form2->BestForm();
     ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, "Копировать");
@@ -117,9 +145,16 @@ TEST_F(BestScheduleWindow, SavingTheBestScheduleWritesItsOwnChart)
     Best->AskChartFile = [&] { return TChartFileChoice{ Path, ChartSvgFilter }; };
     ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, "Сохранить диаграмму…");
     const std::string Svg = ReadBytes(Path);
-    // The best schedule ends at 55; the run's ends at 67.
+    // The best schedule ends at 55; the run's ends at 67, and only the comparison line above the chart says so.
     EXPECT_NE(Svg.find(">55<"), std::string::npos);
+    const std::string Line = "Алгоритм 5: 67 · лучшее: 55 (оптимум доказан)";
+    ASSERT_NE(Svg.find(">" + Line + "<"), std::string::npos) << Svg.substr(0, 600);
     EXPECT_EQ(Svg.find(">67<"), std::string::npos);
+    // As a PNG, the picture the window shows.
+    const std::string Png = Dir.File("best.png");
+    Best->AskChartFile = [&] { return TChartFileChoice{ Png, ChartPngFilter }; };
+    ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, "Сохранить диаграмму…");
+    EXPECT_EQ(QImage(QString::fromStdString(Png)).convertToFormat(QImage::Format_RGB32), Best->Image1->Picture());
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
@@ -127,20 +162,39 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
 {
     // ORB01 takes several seconds to prove: the search is still on when the user stops it.
     RunFile(ClassicFile("ORB01"));
-    Form2->BestBudgetSeconds = 600;
+    // The chart window wholly on the screen, so that the dialog centred on it is too.
+    Form2->setGeometry(40, 40, 640, 400);
+    Form2->BestBudgetSeconds = 60;
     AskForTheBest();
     QProgressDialog* Dialog = Form2->BestSearch()->Dialog;
     ASSERT_TRUE(Dialog->isVisible());
     EXPECT_EQ(Dialog->windowTitle().toStdString(), "Поиск лучшего расписания");
+    // Centred on the chart window, wide enough for its whole title beside the title bar's buttons, and staying so
+    // as the figures come in.
+    const auto ExpectPlaced = [&] {
+        const QPoint Off = Dialog->geometry().center() - Form2->geometry().center();
+        EXPECT_LE(Off.manhattanLength(), 4) << Off.x() << ", " << Off.y();
+        EXPECT_GE(Dialog->width(), QFontMetrics(Dialog->font()).horizontalAdvance(Dialog->windowTitle()) + 100);
+    };
+    ExpectPlaced();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->labelText().contains("Нижняя граница"); }, 30000));
     EXPECT_TRUE(Dialog->labelText().startsWith("Прошло: "));
     EXPECT_TRUE(Dialog->labelText().contains("Лучшее время обработки партии: "));
+    ExpectPlaced();
+    // The bar has moved, as it has by the time a user stops; a report coming after the stop must not bring the
+    // dialog back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->value() > 0; }, 30000));
 
     QPushButton* Stop = Dialog->findChild<QPushButton*>();
     ASSERT_TRUE(Stop);
     EXPECT_EQ(Stop->text().toStdString(), "Остановить");
+    // The search reports once more after the stop; the dialog stays away all the same.
+    const TShowCounter Shows(Dialog);
     QTest::mouseClick(Stop, Qt::LeftButton);
+    EXPECT_FALSE(Dialog->isVisible());
     ASSERT_TRUE(WaitForResult(10000));
+    EXPECT_EQ(Shows.Shown, 0);
+    EXPECT_FALSE(Dialog->isVisible());
     EXPECT_NE(Summary().find("поиск остановлен)"), std::string::npos) << Summary();
     EXPECT_LE(Form2->BestForm()->Model().BatchTime, Shop.BatchTime);
     EXPECT_GE(Form2->BestForm()->Model().BatchTime, 1059);
@@ -187,7 +241,13 @@ TEST_F(BestScheduleWindow, ANewRunOnOtherTablesLeavesTheWindowMarkedAsEarlier)
     ASSERT_TRUE(WaitForResult());
     TBestForm* Best = Form2->BestForm();
     const std::string Before = Summary();
-    const QImage Picture = Best->Image1->Picture();
+    // The chart below the comparison line.
+    const auto Chart = [Best] {
+        const QImage& Picture = Best->Image1->Picture();
+        const int Top = Best->ChartTop(Picture.width());
+        return Picture.copy(0, Top, Picture.width(), Picture.height() - Top);
+    };
+    const QImage ChartBefore = Chart();
 
     // The same tables again: still the best schedule of the tables shown.
     Click(Form1->Button1);
@@ -197,7 +257,7 @@ TEST_F(BestScheduleWindow, ANewRunOnOtherTablesLeavesTheWindowMarkedAsEarlier)
     Click(Form1->Button1);
     EXPECT_EQ(Summary(), Before + " · для прежних таблиц");
     EXPECT_EQ(Best->windowTitle().toStdString(), "Лучшее расписание (прежние таблицы)");
-    EXPECT_EQ(Best->Image1->Picture(), Picture);
+    EXPECT_EQ(Chart(), ChartBefore);
 
     // Asked again, it belongs to the new tables.
     ASSERT_TRUE(ShowActive(Form2));
@@ -205,6 +265,89 @@ TEST_F(BestScheduleWindow, ANewRunOnOtherTablesLeavesTheWindowMarkedAsEarlier)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Form2->BestSearch()->Running(); }, 60000));
     EXPECT_EQ(Best->windowTitle().toStdString(), "Лучшее расписание");
     EXPECT_EQ(Summary().find("прежних"), std::string::npos);
+}
+
+TEST_F(BestScheduleWindow, AnOptionChangeOnTheSameTablesPutsItsBatchTimeIntoTheLine)
+{
+    // FT06 takes 67 with both options, 65 without priorities, 84 without queues.
+    RunFile(ClassicFile("FT06"));
+    AskForTheBest();
+    ASSERT_TRUE(WaitForResult());
+    ASSERT_EQ(Summary(), "Алгоритм 5: 67 · лучшее: 55 (оптимум доказан)");
+    Click(Form1->CheckBox2);
+    EXPECT_EQ(ScheduleOf(Shop).Makespan(), 65);
+    EXPECT_EQ(Summary(), "Алгоритм 5: 65 · лучшее: 55 (оптимум доказан)");
+    Click(Form1->CheckBox2);
+    Click(Form1->CheckBox3);
+    EXPECT_EQ(Summary(), "Алгоритм 5: 84 · лучшее: 55 (оптимум доказан)");
+    EXPECT_EQ(Form2->BestForm()->windowTitle().toStdString(), "Лучшее расписание");
+    ExpectDrawnByTheChartDrawing();
+}
+
+TEST_F(BestScheduleWindow, TheComparisonLineWrapsToANarrowWindowAndTheChartMovesDown)
+{
+    RunFile(ClassicFile("ORB01"));
+    Form2->BestBudgetSeconds = 0.05;
+    AskForTheBest();
+    ASSERT_TRUE(WaitForResult());
+    TBestForm* Best = Form2->BestForm();
+    const QFontMetrics Metrics(TQtCanvas::DefaultFont());
+    const int OneLine = Best->ChartTop(Best->width());
+    ASSERT_EQ(Best->ComparisonLines(Best->width()).size(), 1u);
+    for (const int Width : { 420, 300, 200, 120 }) {
+        SCOPED_TRACE(Width);
+        Best->resize(Width, 300);
+        ASSERT_EQ(Best->Image1->Picture().width(), Width);
+        const std::vector<std::string> Lines = Best->ComparisonLines(Width);
+        EXPECT_GT(Lines.size(), 1u);
+        std::string Joined;
+        for (const std::string& Line : Lines) {
+            EXPECT_LE(Metrics.horizontalAdvance(QString::fromStdString(Line)), Width - 16) << Line;
+            Joined += (Joined.empty() ? "" : " ") + Line;
+        }
+        EXPECT_EQ(Joined, Summary());
+        EXPECT_GT(Best->ChartTop(Width), OneLine);
+        ExpectDrawnByTheChartDrawing();
+    }
+}
+
+TEST_F(BestScheduleWindow, AFailingSearchIsToldInABoxAndTheProgramGoesOn)
+{
+    RunFile(ClassicFile("FT06"));
+    struct Case {
+        const char* What;
+        std::function<void()> Throw;
+        const char* Told;
+    };
+    const Case Cases[] = {
+        { "std::bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc" },
+        { "a runtime error", [] { throw std::runtime_error("решатель сломался"); }, "решатель сломался" },
+        { "no exception class at all", [] { throw 42; }, "неизвестная ошибка" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Boxes.Boxes.clear();
+        Form2->BestSearchFunction = [&C](const TShopRoutes&, const TBestOptions&) -> TBestResult {
+            C.Throw();
+            return {};
+        };
+        AskForTheBest();
+        ASSERT_TRUE(Form2->BestSearch());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->BestSearch()->Running(); }, 10000));
+        EXPECT_EQ(Boxes.Boxes,
+            (std::vector<TBox>{ { std::string("Поиск лучшего расписания не удался: ") + C.Told, "Алгоритм 5",
+                MB_OK | MB_ICONERROR } }));
+        EXPECT_FALSE(Form2->BestSearch()->Dialog->isVisible());
+        EXPECT_FALSE(Form2->BestForm());
+    }
+    // The program goes on, and the next search finds the best schedule.
+    Boxes.Boxes.clear();
+    Form2->BestSearchFunction = FindBestSchedule;
+    AskForTheBest();
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_EQ(Summary(), "Алгоритм 5: 67 · лучшее: 55 (оптимум доказан)");
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(BestScheduleWindow, TablesWithoutStepsHaveNothingToSearch)

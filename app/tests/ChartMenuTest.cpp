@@ -5,7 +5,9 @@
 
 #include "ChartExport.h"
 #include "GanttChart.h"
+#include "TBestForm.h"
 #include "TRecordingCanvas.h"
+#include "TTraceForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,11 +38,9 @@ std::string Line(int X1, int Y1, int X2, int Y2)
         + std::to_string(Y2) + ")";
 }
 
-// The lines and texts the drawing makes at Width x Height: each line by its two ends, each text as recorded.
-std::vector<std::string> DrawnMarks(int Width, int Height)
+// The lines and texts of a drawing's calls: each line by its two ends, each text as recorded.
+std::vector<std::string> DrawnMarks(const TRecordingCanvas& Canvas)
 {
-    TRecordingCanvas Canvas;
-    DrawGanttChart(Canvas, Shop, Width, Height);
     std::vector<std::string> Marks;
     int PenX = 0;
     int PenY = 0;
@@ -163,10 +163,21 @@ protected:
         EXPECT_FALSE(Menu->isVisible());
     }
 
-    // Stands in for the user at the save dialog.
-    void AnswerSaveDialog(const std::string& Name, const std::string& Filter)
+    // The chart window with "Ход имитации" and "Лучшее расписание" of the worked example, all three shown.
+    void ShowEveryChartWindow()
     {
-        Form2->AskChartFile = [this, Name, Filter] {
+        ShowWorkedExample();
+        ChooseFromMenu("Показать ход имитации…");
+        ASSERT_TRUE(Form2->TraceWindow());
+        ASSERT_TRUE(ShowActive(Form2));
+        ChooseFromMenu("Найти лучшее расписание…");
+        ASSERT_TRUE(QTest::qWaitFor([] { return Form2->BestForm() && Form2->BestForm()->isVisible(); }, 30000));
+    }
+
+    // Stands in for the user at the save dialog.
+    void AnswerSaveDialog(const std::string& Name, const std::string& Filter, TChartWindow* Window = Form2)
+    {
+        Window->AskChartFile = [this, Name, Filter] {
             ++DialogsShown;
             return TChartFileChoice{ Name, Filter };
         };
@@ -219,6 +230,87 @@ TEST_F(ChartMenuAndTooltips, TheMenuKeyAndShiftF10OpenTheMenuAndEnterChoosesItsF
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
+TEST_F(ChartMenuAndTooltips, EveryChartWindowOpensItsMenuFromTheKeyboardAndSavesWhatItShows)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowEveryChartWindow());
+    const struct {
+        std::string Name;
+        TChartWindow* Window;
+    } Windows[] = { { "chart", Form2 }, { "trace", Form2->TraceWindow() }, { "best", Form2->BestForm() } };
+    for (const auto& W : Windows) {
+        SCOPED_TRACE(W.Name);
+        ASSERT_TRUE(ShowActive(W.Window));
+        EXPECT_EQ(QApplication::focusWidget(), W.Window->Image1);
+        QMenu* Menu = W.Window->PopupMenu1;
+        ASSERT_GE(Menu->actions().size(), 2);
+        EXPECT_EQ(Menu->actions()[0], W.Window->SaveItem);
+        EXPECT_EQ(W.Window->SaveItem->text().toStdString(), SaveText);
+        EXPECT_EQ(Menu->actions()[1], W.Window->CopyItem);
+        EXPECT_EQ(W.Window->CopyItem->text().toStdString(), CopyText);
+
+        // The menu key saves a PNG, Shift+F10 an SVG, each through the menu's first item.
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            std::string Path;
+            const char* Filter;
+        } Keys[] = { { Qt::Key_Menu, Qt::NoModifier, Dir.File(W.Name + ".png"), ChartPngFilter },
+            { Qt::Key_F10, Qt::ShiftModifier, Dir.File(W.Name + ".svg"), ChartSvgFilter } };
+        for (const auto& K : Keys) {
+            AnswerSaveDialog(K.Path, K.Filter, W.Window);
+            QTest::keyClick(W.Window->windowHandle(), K.Key, K.Modifiers);
+            ASSERT_TRUE(Menu->isVisible());
+            EXPECT_EQ(Menu->activeAction(), W.Window->SaveItem);
+            QTest::keyClick(Menu, Qt::Key_Return);
+            EXPECT_FALSE(Menu->isVisible());
+        }
+        const QImage& Shown = W.Window->Image1->Picture();
+        const QImage Png(QString::fromStdString(Keys[0].Path), "PNG");
+        EXPECT_EQ(Png.convertToFormat(Shown.format()), Shown);
+        const TSvgMarks Svg = ReadSvgMarks(ReadBytes(Keys[1].Path));
+        TRecordingCanvas Drawing;
+        W.Window->DrawPicture(Drawing, Shown.width(), Shown.height());
+        EXPECT_EQ(Svg.Size, Shown.size());
+        EXPECT_EQ(Svg.Marks, DrawnMarks(Drawing));
+    }
+    EXPECT_EQ(DialogsShown, 6);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ChartMenuAndTooltips, TheAddedWindowsNameTheBoxUnderThePointerToo)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowEveryChartWindow());
+    // Each box, at its middle, moved down by Shift: named when it is shown, nothing where it is not yet.
+    const auto ExpectTips = [](const TChartWindow* Window, const std::vector<TGanttBox>& Expected, int Shift,
+                                const std::function<bool(const TGanttBox&)>& Shown) {
+        ASSERT_FALSE(Expected.empty());
+        for (const TGanttBox& Box : Expected) {
+            const std::string Tip = "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №"
+                + std::to_string(Box.Machine + 1) + ": " + std::to_string(Box.Work->Start) + "–"
+                + std::to_string(Box.Work->Finish);
+            const int X = (Box.Rect.Left + Box.Rect.Right) / 2;
+            const int Y = (Box.Rect.Top + Box.Rect.Bottom) / 2 + Shift;
+            EXPECT_EQ(Window->ChartTooltipAt(X, Y), Shown(Box) ? Tip : "") << X << ", " << Y;
+        }
+    };
+    TTraceForm* Trace = Form2->TraceWindow();
+    const int TraceWidth = Trace->Image1->width();
+    const int TraceHeight = Trace->Image1->height();
+    // "Ход имитации" has every box of the run where the run's chart has it, once the box has started.
+    Trace->GoToCycle(Trace->CycleCount() - 1);
+    ExpectTips(Trace, GanttBoxes(Shop, TraceWidth, TraceHeight), 0, [](const TGanttBox&) { return true; });
+    Trace->GoToCycle(0);
+    ExpectTips(
+        Trace, GanttBoxes(Shop, TraceWidth, TraceHeight), 0, [](const TGanttBox& Box) { return Box.Work->Start == 0; });
+
+    // The best schedule's chart stands below its comparison line.
+    const TBestForm* Best = Form2->BestForm();
+    const int Top = Best->ChartTop(Best->Image1->width());
+    ExpectTips(Best, GanttBoxes(Best->Model(), Best->Image1->width(), Best->Image1->height() - Top), Top,
+        [](const TGanttBox&) { return true; });
+    EXPECT_EQ(Best->ChartTooltipAt(100, Top / 2), "");
+}
+
 TEST_F(ChartMenuAndTooltips, SaveWritesTheChartAsTheWindowShowsItInTheChosenFormat)
 {
     ShowWorkedExample();
@@ -254,7 +346,9 @@ TEST_F(ChartMenuAndTooltips, SaveWritesTheChartAsTheWindowShowsItInTheChosenForm
         } else {
             const TSvgMarks Saved = ReadSvgMarks(ReadBytes(Path));
             EXPECT_EQ(Saved.Size, Form2->Image1->size());
-            EXPECT_EQ(Saved.Marks, DrawnMarks(603, 331));
+            TRecordingCanvas Chart;
+            DrawGanttChart(Chart, Shop, 603, 331);
+            EXPECT_EQ(Saved.Marks, DrawnMarks(Chart));
         }
     }
     EXPECT_EQ(DialogsShown, std::ssize(Cases));

@@ -4,21 +4,52 @@
 #include "ProgramFixture.h"
 
 #include "GanttChart.h"
+#include "TGanttLayout.h"
 #include "TQtCanvas.h"
-#include "TraceForm.h"
+#include "TRecordingCanvas.h"
+#include "TTraceForm.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <cstdio>
 
 namespace {
 
 // Three parts on three machines: part 1 on machine 1 for 1, then machine 3 for 2; part 2 on machine 3 for 2,
 // then machine 2 for 1; part 3 on machine 3 for 1, then machine 2 for 1. Six cycles with both options on.
 constexpr const char* ThreePartsFile = "1 1 1\r\n1 3 2\r\n2 3 2\r\n2 2 1\r\n3 3 1\r\n3 2 1\r\n";
+
+const QColor ClockRed(220, 0, 0);
+
+// The opaque cells of the numbers the window's drawing writes, as the screen's font measures them.
+std::vector<QRect> NumberCells(const TTraceForm* Window)
+{
+    TRecordingCanvas Recorder;
+    Window->DrawPicture(Recorder, Window->Image1->width(), Window->Image1->height());
+    const QFontMetrics Metrics(TQtCanvas::DefaultFont());
+    std::vector<QRect> Cells;
+    for (const std::string& Call : Recorder.Calls) {
+        int X = 0;
+        int Y = 0;
+        char Text[64] = {};
+        if (std::sscanf(Call.c_str(), "TextOut (%d, %d) \"%63[^\"]\"", &X, &Y, Text) == 3)
+            Cells.emplace_back(X, Y, Metrics.horizontalAdvance(QString::fromUtf8(Text)), Metrics.height());
+    }
+    return Cells;
+}
+
+bool InAnyCell(const std::vector<QRect>& Cells, int X, int Y)
+{
+    return std::any_of(Cells.begin(), Cells.end(), [&](const QRect& Cell) { return Cell.contains(X, Y); });
+}
 
 class TraceWindow : public ProgramTest {
 protected:
@@ -118,18 +149,21 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
     const int Width = Picture.width();
     const int Height = Picture.height();
     ASSERT_EQ(Window->Image1->size(), Picture.size());
-    const QColor Line(220, 0, 0);
-    auto LineAt = [&](int X) {
-        for (int Y = 20; Y < Height - 30; Y += 7)
-            if (Picture.pixelColor(X, Y) != Line)
+    // The line runs from the top of the axis down to the time axis, only the numbers' cells lying over it.
+    auto LineAt = [&](int X, const std::vector<QRect>& Cells) {
+        for (int Y = TGanttLayout::AxisTop; Y < Height - 20; ++Y)
+            if (Picture.pixelColor(X, Y) != ClockRed && !InAnyCell(Cells, X, Y))
                 return false;
         return true;
     };
     auto RedColumns = [&] {
         std::vector<int> Columns;
         for (int X = 0; X < Width; ++X)
-            if (Picture.pixelColor(X, Height / 2) == Line)
-                Columns.push_back(X);
+            for (int Y = 0; Y < Height; ++Y)
+                if (Picture.pixelColor(X, Y) == ClockRed) {
+                    Columns.push_back(X);
+                    break;
+                }
         return Columns;
     };
     // The clock of each cycle, from 0 to 5, at the scale of the whole run of 5 units: one line, there only.
@@ -139,7 +173,7 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
         const int X = 25 + static_cast<int>(Clock * (Width - 40) / 5.0);
         SCOPED_TRACE(::testing::Message() << "cycle " << Cycle + 1 << ", clock " << Clock);
         EXPECT_NEAR(Window->ClockLineX(), X, 1);
-        EXPECT_TRUE(LineAt(Window->ClockLineX()));
+        EXPECT_TRUE(LineAt(Window->ClockLineX(), NumberCells(Window)));
         EXPECT_EQ(RedColumns(), std::vector<int>{ Window->ClockLineX() });
     }
 
@@ -165,6 +199,49 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
                 EXPECT_LT(qGray(Whole.pixel(X, Y)), 128) << X << ", " << Y;
             }
     EXPECT_GT(Drawn, 0);
+}
+
+TEST_F(TraceWindow, TheClockLineNeverHidesANumber)
+{
+    TTraceForm* Window = OpenOnThreeParts();
+    ASSERT_NE(Window, nullptr);
+    const QImage& Picture = Window->Image1->Picture();
+    int Crossings = 0;
+    for (const int Width : { Window->width(), 520, 330 }) {
+        Window->resize(std::max(Width, Window->minimumWidth()), Window->height());
+        for (int Cycle = 0; Cycle < Window->CycleCount(); ++Cycle) {
+            Window->GoToCycle(Cycle);
+            SCOPED_TRACE(::testing::Message() << "width " << Picture.width() << ", cycle " << Cycle + 1);
+            const int LineX = Window->ClockLineX();
+            // Every number is whole: no red inside its cell, wherever the line passes.
+            for (const QRect& Cell : NumberCells(Window)) {
+                Crossings += Cell.left() <= LineX && LineX <= Cell.right();
+                for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+                    for (int X = Cell.left(); X <= Cell.right(); ++X)
+                        ASSERT_NE(Picture.pixelColor(X, Y), ClockRed) << X << ", " << Y;
+            }
+        }
+    }
+    // The line did cross numbers, so the cells above were put to the test.
+    EXPECT_GT(Crossings, 0);
+}
+
+TEST_F(TraceWindow, AtItsNarrowestTheSliderStillHasRoomToSlide)
+{
+    TTraceForm* Window = OpenOnThreeParts();
+    ASSERT_NE(Window, nullptr);
+    Window->resize(1, Window->height());
+    ASSERT_EQ(Window->width(), Window->minimumWidth());
+    QSlider* Slider = Window->CycleSlider;
+    QStyleOptionSlider Option;
+    Option.initFrom(Slider);
+    Option.orientation = Qt::Horizontal;
+    const int Handle = Slider->style()->pixelMetric(QStyle::PM_SliderLength, &Option, Slider);
+    EXPECT_GE(Slider->width(), 5 * Handle) << "handle " << Handle;
+    // And it still slides: a click right of the handle is one cycle on.
+    Window->GoToCycle(0);
+    QTest::mouseClick(Slider, Qt::LeftButton, {}, QPoint(Slider->width() - 3, Slider->height() / 2));
+    ExpectCycle(Window, 1);
 }
 
 TEST_F(TraceWindow, FollowsEveryNewRunAndClosingItChangesNothingElse)

@@ -1,12 +1,12 @@
 #pragma once
 
 // The window "Ход имитации": the last run told cycle by cycle. For the chosen cycle it shows the chart of the
-// operations started so far, at the scale of the whole run, with a line at the cycle's clock; the cycle's events
-// in words; every machine's queue and every part's state. It keeps its own copy of the run, so it never shows
-// half of one run and half of another, and it changes nothing: closing it only hides it.
+// operations started so far, at the scale of the whole run, with a line at the cycle's clock that never hides a
+// number; the cycle's events in words; every machine's queue and every part's state. It keeps its own copy of the
+// run, so it never shows half of one run and half of another, and it changes nothing: closing it only hides it.
 
 #include "SimulationTrace.h"
-#include "TForm.h"
+#include "TChartWindow.h"
 
 #include <string>
 
@@ -14,9 +14,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class TImage;
 
-class TTraceForm : public TForm {
+class TTraceForm : public TChartWindow {
 public:
     TTraceForm();
     std::string ClassName() const override { return "TTraceForm"; }
@@ -27,7 +26,6 @@ public:
     QPushButton* LastButton;
     QSlider* CycleSlider;
     QLabel* CycleLabel;
-    TImage* Image1;
     QPlainTextEdit* EventsText;
     QPlainTextEdit* QueuesText;
     QPlainTextEdit* PartsText;
@@ -43,14 +41,24 @@ public:
     // Where the clock line stands in the picture, -1 when there is no run to show.
     int ClockLineX() const;
 
+    // The chart of the cycle with its clock line.
+    void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
+
 protected:
+    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
     // Left, Right, Home and End step through the cycles wherever the focus is in the window.
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowCycle();
-    void DrawPicture();
+    // The clock line of the cycle shown in a picture of Width x Height: at X from Top down to, without, Bottom.
+    struct TClockLine {
+        int X, Top, Bottom;
+    };
+    TClockLine ClockLine(int Width, int Height) const;
+    // The chart of the work started by the cycle shown; with LabelsOnly, only its numbers, to go over the line.
+    void DrawStarted(TCanvas& Canvas, int Width, int Height, bool LabelsOnly = false) const;
 
     TSimulationTrace FTrace;
     ShopModel FWhole; // the run's work logs and results: the scale and rows of the chart

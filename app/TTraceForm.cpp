@@ -1,16 +1,13 @@
-#include "TraceForm.h"
+#include "TTraceForm.h"
 
 #include "GanttChart.h"
 #include "TGanttLayout.h"
 #include "TImage.h"
-#include "TQtCanvas.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -54,6 +51,32 @@ QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
     return Button;
 }
 
+// Passes on only the texts of a drawing, in the drawing's font and brush, and drops its fills and lines: the
+// chart's numbers drawn once more, over whatever was drawn after them.
+class TLabelsOnly : public TCanvas {
+public:
+    explicit TLabelsOnly(TCanvas& Target)
+        : FTarget(Target)
+    {
+        Pen = Target.Pen;
+        Brush = Target.Brush;
+        Font = Target.Font;
+    }
+    void FillRect(const TRect&) override { }
+    void MoveTo(int, int) override { }
+    void LineTo(int, int) override { }
+    void TextOut(int X, int Y, const std::string& Text) override
+    {
+        FTarget.Brush = Brush;
+        FTarget.Font = Font;
+        FTarget.TextOut(X, Y, Text);
+    }
+    TSize TextExtent(const std::string& Text) const override { return FTarget.TextExtent(Text); }
+
+private:
+    TCanvas& FTarget;
+};
+
 // "деталь 2" or "детали 2, 1", in queue order.
 std::string PartNumbers(const std::vector<int>& Parts)
 {
@@ -66,12 +89,10 @@ std::string PartNumbers(const std::vector<int>& Parts)
 } // namespace
 
 TTraceForm::TTraceForm()
+    : TChartWindow("Сохранить ход имитации", "Ход имитации")
 {
     setWindowTitle("Ход имитации");
     resize(900, 640);
-    QFont Font = QApplication::font();
-    Font.setPixelSize(11);
-    setFont(Font);
     setFocusPolicy(Qt::StrongFocus);
 
     auto* Layout = new QVBoxLayout(this);
@@ -83,15 +104,15 @@ TTraceForm::TTraceForm()
     CycleSlider = new QSlider(Qt::Horizontal);
     CycleSlider->setFocusPolicy(Qt::NoFocus);
     CycleSlider->setPageStep(1);
+    // Room for the handle to travel, however narrow the window.
+    CycleSlider->setMinimumWidth(150);
     Controls->addWidget(CycleSlider, 1);
     CycleLabel = new QLabel;
     CycleLabel->setMinimumWidth(160);
     Controls->addWidget(CycleLabel);
     Layout->addLayout(Controls);
 
-    Image1 = new TImage(this);
     Image1->setMinimumSize(300, 200);
-    Image1->installEventFilter(this);
     Layout->addWidget(Image1, 3);
 
     auto* Panes = new QHBoxLayout;
@@ -160,7 +181,7 @@ void TTraceForm::ShowCycle()
         PartsText->clear();
         for (auto& Machine : FStarted.Machines)
             Machine.ClearWork();
-        DrawPicture();
+        RedrawImage();
         return;
     }
     const auto Index = static_cast<std::size_t>(FCycle);
@@ -195,38 +216,54 @@ void TTraceForm::ShowCycle()
     PartsText->setPlainText(PaneText(Parts));
 
     StartedWorkThrough(FTrace, Index, FStarted);
-    DrawPicture();
+    RedrawImage();
 }
 
 int TTraceForm::ClockLineX() const
 {
-    if (FTrace.Cycles.empty())
-        return -1;
-    const TGanttLayout Layout(FStarted, FWhole, Image1->width(), Image1->height());
-    return TGanttLayout::AxisX + Layout.TimeX(FTrace.Cycles[static_cast<std::size_t>(FCycle)].Clock);
+    return FTrace.Cycles.empty() ? -1 : ClockLine(Image1->ClientWidth(), Image1->ClientHeight()).X;
 }
 
-void TTraceForm::DrawPicture()
+TTraceForm::TClockLine TTraceForm::ClockLine(int Width, int Height) const
 {
-    const int Width = Image1->width();
-    const int Height = Image1->height();
-    QImage& Picture = Image1->FitPicture();
-    if (Picture.isNull())
-        return;
-    if (FTrace.Cycles.empty()) {
-        Picture.fill(Qt::white);
+    const TGanttLayout Layout(FStarted, FWhole, Width, Height);
+    const int Clock = FTrace.Cycles[static_cast<std::size_t>(FCycle)].Clock;
+    return { TGanttLayout::AxisX + Layout.TimeX(Clock), TGanttLayout::AxisTop, Layout.PlotHeight() };
+}
+
+void TTraceForm::DrawStarted(TCanvas& Canvas, int Width, int Height, bool LabelsOnly) const
+{
+    if (LabelsOnly) {
+        TLabelsOnly Labels(Canvas);
+        DrawGanttChart(Labels, FStarted, FWhole, Width, Height);
     } else {
-        {
-            TQtCanvas Canvas(Picture);
-            DrawGanttChart(Canvas, FStarted, FWhole, Width, Height);
-        }
-        // The clock of the cycle: what lies left of it has started.
-        QPainter Painter(&Picture);
-        Painter.setPen(QPen(QColor(220, 0, 0), 1));
-        const int X = ClockLineX();
-        Painter.drawLine(X, TGanttLayout::AxisTop, X, Height - 20);
+        DrawGanttChart(Canvas, FStarted, FWhole, Width, Height);
     }
-    Image1->update();
+}
+
+// The picture goes in three layers, so that the clock line never hides a number: the chart of the work started
+// so far, the red line over its boxes, and the chart's numbers once more on top, each on its opaque cell.
+void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
+{
+    if (FTrace.Cycles.empty()) {
+        Canvas.FillRect({ 0, 0, Width, Height });
+        return;
+    }
+    DrawStarted(Canvas, Width, Height);
+    const TClockLine Line = ClockLine(Width, Height);
+    const TPen ChartPen = Canvas.Pen;
+    Canvas.Pen.Colour = { 220, 0, 0 };
+    Canvas.MoveTo(Line.X, Line.Top);
+    Canvas.LineTo(Line.X, Line.Bottom);
+    Canvas.Pen = ChartPen;
+    DrawStarted(Canvas, Width, Height, true);
+}
+
+std::vector<TGanttBox> TTraceForm::ChartBoxes(int Width, int Height) const
+{
+    if (FTrace.Cycles.empty())
+        return {};
+    return GanttBoxes(FStarted, FWhole, Width, Height);
 }
 
 void TTraceForm::keyPressEvent(QKeyEvent* Event)
@@ -254,6 +291,6 @@ void TTraceForm::keyPressEvent(QKeyEvent* Event)
 bool TTraceForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == Image1 && Event->type() == QEvent::Resize)
-        DrawPicture();
-    return TForm::eventFilter(Watched, Event);
+        RedrawImage();
+    return TChartWindow::eventFilter(Watched, Event);
 }

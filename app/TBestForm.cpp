@@ -1,0 +1,153 @@
+#include "TBestForm.h"
+
+#include "GanttChart.h"
+#include "SysUtils.h"
+#include "TApplication.h"
+#include "TImage.h"
+#include "TQtCanvas.h"
+#include "TShiftedCanvas.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// The comparison's lines: their left edge, the top of the first, and the gap above the chart.
+constexpr int TextLeft = 8;
+constexpr int TextTop = 4;
+constexpr int GapBelow = 3;
+
+// Text broken at blanks into lines no wider than Width where the words allow; a word wider than that has a line
+// of its own. A separator "·" and a per cent sign stay with the word before them. Joined by blanks, the lines
+// give the text again.
+std::vector<std::string> WrapWords(const std::string& Text, int Width, const QFontMetrics& Metrics)
+{
+    std::vector<std::string> Words;
+    for (std::size_t Begin = 0; Begin <= Text.size();) {
+        const std::size_t End = std::min(Text.find(' ', Begin), Text.size());
+        const std::string Word = Text.substr(Begin, End - Begin);
+        if (!Words.empty() && (Word == "·" || Word.starts_with('%')))
+            Words.back() += " " + Word;
+        else
+            Words.push_back(Word);
+        Begin = End + 1;
+    }
+    const auto Fits
+        = [&](const std::string& Line) { return Metrics.horizontalAdvance(QString::fromStdString(Line)) <= Width; };
+    std::vector<std::string> Lines;
+    for (const std::string& Word : Words) {
+        if (!Lines.empty() && Fits(Lines.back() + " " + Word))
+            Lines.back() += " " + Word;
+        else
+            Lines.push_back(Word);
+    }
+    return Lines;
+}
+
+} // namespace
+
+TBestForm::TBestForm()
+    : TChartWindow("Сохранить лучшее расписание", "Лучшее расписание")
+    , FModel(std::make_unique<ShopModel>())
+{
+    setWindowTitle("Лучшее расписание");
+    SetBounds(320, 300, 812, 498 + 20);
+    Image1->Align = alClient;
+    Image1->setGeometry(rect());
+    OnResize = [this](TObject*) { RedrawImage(); };
+    RedrawImage();
+}
+
+TBestForm::~TBestForm() = default;
+
+std::string TBestForm::Summary(const TBestResult& Result, int DispatchBatchTime)
+{
+    std::string Text
+        = "Алгоритм 5: " + std::to_string(DispatchBatchTime) + " · лучшее: " + std::to_string(Result.BatchTime);
+    if (Result.Proven)
+        return Text + " (оптимум доказан)";
+    Text += " (нижняя граница " + std::to_string(Result.LowerBound) + ", разрыв "
+        + FormatDecimal(GapPercent(Result.BatchTime, Result.LowerBound), 1) + " %";
+    if (Result.Outcome == TBestOutcome::CheckFailed)
+        return Text + ", одно из найденных расписаний не прошло проверку)";
+    return Text + (Result.Outcome == TBestOutcome::Cancelled ? ", поиск остановлен)" : ", время поиска истекло)");
+}
+
+bool TBestForm::ShowResult(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime)
+{
+    const std::string Fault = CheckSchedule(Routes, Result.Schedule);
+    if (!Fault.empty()) {
+        Application->MessageBox(
+            "Найденное расписание не прошло проверку: " + Fault, Application->Title(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    FRoutes = Routes;
+    BuildRoutes(*FModel, Routes);
+    FillWorkLogs(*FModel, Result.Schedule);
+    FResult = Result;
+    FDispatchBatchTime = DispatchBatchTime;
+    FEarlierTables = false;
+    ShowComparison();
+    return true;
+}
+
+void TBestForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
+{
+    if (FEarlierTables || FComparison.empty())
+        return;
+    if (Routes == FRoutes)
+        FDispatchBatchTime = DispatchBatchTime;
+    else
+        FEarlierTables = true;
+    ShowComparison();
+}
+
+void TBestForm::ShowComparison()
+{
+    FComparison = Summary(FResult, FDispatchBatchTime);
+    if (FEarlierTables)
+        FComparison += " · для прежних таблиц";
+    setWindowTitle(FEarlierTables ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
+    // The line is drawn, not written in a label: a screen reader finds it here.
+    Image1->setAccessibleDescription(
+        QString::fromStdString(FComparison + ". Контекстное меню: клавиша меню или Shift+F10"));
+    RedrawImage();
+}
+
+std::vector<std::string> TBestForm::ComparisonLines(int Width) const
+{
+    if (FComparison.empty())
+        return {};
+    return WrapWords(FComparison, Width - 2 * TextLeft, QFontMetrics(TQtCanvas::DefaultFont()));
+}
+
+int TBestForm::ChartTop(int Width) const
+{
+    const int Lines = std::max(static_cast<int>(ComparisonLines(Width).size()), 1);
+    return TextTop + Lines * QFontMetrics(TQtCanvas::DefaultFont()).height() + GapBelow;
+}
+
+void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
+{
+    const int Top = ChartTop(Width);
+    TShiftedCanvas Chart(Canvas, 0, Top);
+    DrawGanttChart(Chart, *FModel, Width, Height - Top);
+    // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
+    Canvas.FillRect({ 0, 0, Width, Top });
+    const int LineHeight = QFontMetrics(TQtCanvas::DefaultFont()).height();
+    int Y = TextTop;
+    for (const std::string& Line : ComparisonLines(Width)) {
+        Canvas.TextOut(TextLeft, Y, Line);
+        Y += LineHeight;
+    }
+}
+
+std::vector<TGanttBox> TBestForm::ChartBoxes(int Width, int Height) const
+{
+    const int Top = ChartTop(Width);
+    std::vector<TGanttBox> Boxes = GanttBoxes(*FModel, Width, Height - Top);
+    for (TGanttBox& Box : Boxes) {
+        Box.Rect.Top += Top;
+        Box.Rect.Bottom += Top;
+    }
+    return Boxes;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The best-schedule window: the best schedule a search found, drawn by the same chart drawing as the chart
+// window, under a line that compares its batch time with the run's. The line wraps to the window's width and is
+// part of the picture, so a saved or copied picture carries it too. A later run on the same tables puts its own
+// batch time into the line; after a run on other tables the window stays as it was and says that it belongs to
+// the earlier tables. The search itself is the chart window's to start.
+
+#include "BestSearch.h"
+#include "TChartWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TBestForm : public TChartWindow {
+public:
+    TBestForm();
+    ~TBestForm() override;
+    std::string ClassName() const override { return "TBestForm"; }
+
+    // Shows Result, found for Routes, beside the run's batch time. Returns false, showing nothing new, when
+    // the schedule fails the route check.
+    bool ShowResult(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime);
+    // A run on Routes has ended with DispatchBatchTime: on the same tables the line takes that batch time; on
+    // other tables the window belongs to the earlier tables from then on.
+    void NoteRun(const TShopRoutes& Routes, int DispatchBatchTime);
+
+    // The comparison line, e.g. "Алгоритм 5: 1223 · лучшее: 930 (оптимум доказан)"; empty before a result.
+    const std::string& Comparison() const { return FComparison; }
+    // That line for a result and the run's batch time, before any note about earlier tables.
+    static std::string Summary(const TBestResult& Result, int DispatchBatchTime);
+    // The comparison as the picture shows it at Width: in lines that fit, broken between words.
+    std::vector<std::string> ComparisonLines(int Width) const;
+    // Where the chart begins below those lines.
+    int ChartTop(int Width) const;
+
+    // The schedule shown, as a model's work logs.
+    const ShopModel& Model() const { return *FModel; }
+
+    // The comparison lines, and the chart below them.
+    void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
+
+protected:
+    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+
+private:
+    void ShowComparison();
+
+    std::unique_ptr<ShopModel> FModel;
+    TShopRoutes FRoutes;
+    TBestResult FResult;
+    int FDispatchBatchTime = 0;
+    bool FEarlierTables = false;
+    std::string FComparison;
+};

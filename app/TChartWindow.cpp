@@ -1,0 +1,133 @@
+#include "TChartWindow.h"
+
+#include "TApplication.h"
+#include "TImage.h"
+#include "TQtCanvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolTip>
+
+#include <optional>
+
+namespace {
+
+std::string TooltipText(const TGanttBox& Box)
+{
+    return "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
+        + std::to_string(Box.Work->Start) + "–" + std::to_string(Box.Work->Finish);
+}
+
+// The box under (X, Y), edges included. Neighbours in a row share an edge; there the later box wins, as it is
+// drawn over the earlier one.
+std::optional<TGanttBox> BoxAt(const std::vector<TGanttBox>& Boxes, int X, int Y)
+{
+    for (auto Box = Boxes.rbegin(); Box != Boxes.rend(); ++Box)
+        if (X >= Box->Rect.Left && X <= Box->Rect.Right && Y >= Box->Rect.Top && Y <= Box->Rect.Bottom)
+            return *Box;
+    return std::nullopt;
+}
+
+bool OpensTheMenu(const QKeyEvent& Key)
+{
+    return Key.key() == Qt::Key_Menu || (Key.key() == Qt::Key_F10 && Key.modifiers() == Qt::ShiftModifier);
+}
+
+} // namespace
+
+TChartWindow::TChartWindow(const char* SaveTitle, const char* AccessibleName)
+{
+    // The window's font is the application's: the stand-in for "MS Sans Serif" at 8 point (11 pixels).
+    QFont Font = QApplication::font();
+    Font.setPixelSize(11);
+    setFont(Font);
+
+    Image1 = new TImage(this);
+    Image1->installEventFilter(this);
+    // The chart takes the keyboard focus, so that the menu key and Shift+F10 open its menu.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    Image1->setAccessibleName(QString::fromUtf8(AccessibleName));
+    Image1->setAccessibleDescription("Контекстное меню: клавиша меню или Shift+F10");
+
+    PopupMenu1 = new QMenu(this);
+    SaveItem = AddMenuItem("Сохранить диаграмму…", [this] { SaveChart(); });
+    CopyItem = AddMenuItem("Копировать", [this] { CopyChart(); });
+
+    AskChartFile = [this, SaveTitle] { return AskChartFileWithDialog(this, SaveTitle); };
+}
+
+QAction* TChartWindow::AddMenuItem(const char* Text, std::function<void()> Handler)
+{
+    QAction* Item = PopupMenu1->addAction(QString::fromUtf8(Text));
+    connect(Item, &QAction::triggered, this, [Handler = std::move(Handler)] { Application->Guard(Handler); });
+    return Item;
+}
+
+void TChartWindow::SaveChart()
+{
+    SaveChartAs(
+        AskChartFile(), Image1->Picture(),
+        [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); }, Image1->ClientWidth(),
+        Image1->ClientHeight());
+}
+
+void TChartWindow::CopyChart()
+{
+    QGuiApplication::clipboard()->setImage(Image1->Picture());
+}
+
+std::string TChartWindow::ChartTooltipAt(int X, int Y) const
+{
+    const std::optional<TGanttBox> Box = BoxAt(ChartBoxes(Image1->ClientWidth(), Image1->ClientHeight()), X, Y);
+    return Box ? TooltipText(*Box) : std::string();
+}
+
+void TChartWindow::RedrawImage()
+{
+    const int Width = Image1->ClientWidth();
+    const int Height = Image1->ClientHeight();
+    QImage& Picture = Image1->FitPicture();
+    if (!Picture.isNull()) {
+        TQtCanvas Canvas(Picture);
+        DrawPicture(Canvas, Width, Height);
+    }
+    Image1->update();
+}
+
+bool TChartWindow::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != Image1)
+        return TForm::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::ContextMenu) {
+        PopupMenu1->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
+        return true;
+    }
+    if (Event->type() == QEvent::KeyPress && OpensTheMenu(*static_cast<QKeyEvent*>(Event))) {
+        // From the keyboard the menu opens at the chart's top left corner, where no pointer needs to be.
+        PopupMenu1->popup(Image1->mapToGlobal(QPoint(8, 8)));
+        PopupMenu1->setActiveAction(SaveItem);
+        return true;
+    }
+    if (Event->type() == QEvent::ToolTip) {
+        auto* Help = static_cast<QHelpEvent*>(Event);
+        const std::optional<TGanttBox> Box
+            = BoxAt(ChartBoxes(Image1->ClientWidth(), Image1->ClientHeight()), Help->pos().x(), Help->pos().y());
+        if (Box) {
+            // The tip goes away as soon as the pointer leaves the box.
+            const QRect Area(QPoint(Box->Rect.Left, Box->Rect.Top), QPoint(Box->Rect.Right, Box->Rect.Bottom));
+            QToolTip::showText(Help->globalPos(), QString::fromStdString(TooltipText(*Box)), Image1, Area);
+        } else {
+            QToolTip::hideText();
+            Event->ignore();
+        }
+        return true;
+    }
+    return TForm::eventFilter(Watched, Event);
+}
