@@ -38,7 +38,8 @@ bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath
     if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch)
         FillWorkLogs(*Run.Model, Run.Best->Schedule);
     const TChartFiles Files{ Options.SvgPath.empty() ? "" : ChartPathFor(Options.SvgPath, DataPath),
-        Options.PngPath.empty() ? "" : ChartPathFor(Options.PngPath, DataPath), Options.Width, Options.Height };
+        Options.PngPath.empty() ? "" : ChartPathFor(Options.PngPath, DataPath), Options.ColourStyle, Options.Width,
+        Options.Height };
     const std::string Failed = Charts(*Run.Model, Files);
     if (Failed.empty())
         return true;

@@ -16,6 +16,7 @@
 struct TChartFiles {
     std::string SvgPath;
     std::string PngPath;
+    bool ColourStyle = false; // the colour chart instead of the program's own drawing
     int Width = 0;
     int Height = 0;
 };

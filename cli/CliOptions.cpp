@@ -343,6 +343,16 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                      }));
     auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
     auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
+    std::string Style = "classic";
+    auto* StyleOption = App.add_option("--style", Style,
+                               "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — "
+                               "цветная, каждая деталь своим цветом, с осью времени и легендой")
+                            ->type_name("ВИД")
+                            ->check(Check([](const std::string& Text) {
+                                if (Text == "classic" || Text == "colour")
+                                    return std::string();
+                                return "нужен вид «classic» или «colour», а не " + Quoted(Text);
+                            }));
     auto* SizeOption
         = App.add_option(
                  "--size", Size, "размер диаграммы в пикселях, каждая сторона от 1 до 20000 (по умолчанию 812x498)")
@@ -354,7 +364,7 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                   return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
               }));
     App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
-    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, SizeOption })
+    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, StyleOption, SizeOption })
         Compare->excludes(Option);
     for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace })
         Option->disable_flag_override();
@@ -387,6 +397,11 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
         if (O.SvgPath.empty() && O.PngPath.empty())
             return Refuse("--size ничего не даёт без --svg или --png: это размер диаграммы");
         ParseSize(Size, O.Width, O.Height);
+    }
+    if (StyleOption->count() > 0) {
+        if (O.SvgPath.empty() && O.PngPath.empty())
+            return Refuse("--style ничего не даёт без --svg или --png: это вид диаграммы");
+        O.ColourStyle = Style == "colour";
     }
     if (const std::string Shared = SharedChart(O); !Shared.empty())
         return Refuse(Shared);

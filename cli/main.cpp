@@ -2,6 +2,7 @@
 
 #include "CliFiles.h"
 #include "CliOptions.h"
+#include "ColourChart.h"
 #include "FileSystem.h"
 #include "GanttChart.h"
 #include "TQtCanvas.h"
@@ -20,10 +21,16 @@ namespace {
 
 bool WriteSvg(const ShopModel& Model, const TChartFiles& Files)
 {
-    TSvgCanvas Canvas(Files.Width, Files.Height);
-    DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
+    std::string Svg;
+    if (Files.ColourStyle) {
+        Svg = ColourChartSvg(ScheduleOf(Model), {}, Files.Width, Files.Height);
+    } else {
+        TSvgCanvas Canvas(Files.Width, Files.Height);
+        DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
+        Svg = Canvas.Svg();
+    }
     std::ofstream Out(Files.SvgPath, std::ios::binary | std::ios::trunc);
-    Out << Canvas.Svg();
+    Out << Svg;
     Out.close();
     return static_cast<bool>(Out);
 }
@@ -55,7 +62,10 @@ bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
     QImage Image(Files.Width, Files.Height, QImage::Format_RGB32);
     {
         TQtCanvas Canvas(Image);
-        DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
+        if (Files.ColourStyle)
+            DrawColourChart(Canvas, ScheduleOf(Model), {}, Files.Width, Files.Height);
+        else
+            DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
     }
     return Image.save(QString::fromStdString(Files.PngPath), "PNG");
 }

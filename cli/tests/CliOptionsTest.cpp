@@ -60,8 +60,14 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
     ASSERT_TRUE(Defaults.Options);
     EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json
         && !Defaults.Options->Trace && !Defaults.Options->Compare && !Defaults.Options->Best);
+    EXPECT_FALSE(Defaults.Options->ColourStyle);
     EXPECT_EQ(Defaults.Options->Width, 812);
     EXPECT_EQ(Defaults.Options->Height, 498);
+    for (const auto& [Style, Colour] : { std::pair{ "--style=colour", true }, std::pair{ "--style=classic", false } }) {
+        const TParsed Styled = Parse({ "--png", "a.png", Style, "data.txt" });
+        ASSERT_TRUE(Styled.Options) << Styled.Err;
+        EXPECT_EQ(Styled.Options->ColourStyle, Colour) << Style;
+    }
 
     struct Case {
         std::vector<const char*> Args;
@@ -118,6 +124,10 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--svg", "a.svg", "--size", "99999x10", "data.txt" }, "каждая сторона от 1 до 20000" },
         { { "--svg", "a.svg", "--size=10x10x", "data.txt" }, "а не «10x10x»" },
         { { "--size", "640x480", "data.txt" }, "--size ничего не даёт без --svg или --png" },
+        { { "--style", "colour", "data.txt" }, "--style ничего не даёт без --svg или --png" },
+        { { "--svg", "a.svg", "--style", "color", "data.txt" },
+            "--style: нужен вид «classic» или «colour», а не «color»" },
+        { { "--compare", "--style=classic", "data.txt" }, "--style ничего не даёт вместе с --compare" },
         { { "--best=0", "data.txt" }, "--best: нужно время поиска в секундах, больше 0 и не больше 86400" },
         { { "--best", "0", "data.txt" }, "--best: нужно время поиска" },
         { { "--best", "-1", "data.txt" }, "а не «-1»" },
@@ -184,8 +194,9 @@ TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
     }
     EXPECT_EQ(Explained,
         (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
-            "--best", "--svg", "--png", "--size", "--help", "--version" }));
-    for (const char* Written : { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--size ШxВ", "-h, --help" })
+            "--best", "--svg", "--png", "--style", "--size", "--help", "--version" }));
+    for (const char* Written :
+        { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
         EXPECT_NE(Help.find(Written), std::string::npos) << Written;
     // How a file named like a number is given, and what the exit statuses mean.
     EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);
