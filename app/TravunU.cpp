@@ -1,6 +1,7 @@
 #include "TravunU.h"
 
 #include "DataFile.h"
+#include "FileSystem.h"
 #include "Form2U.h"
 #include "GanttChart.h"
 #include "Reports.h"
@@ -26,7 +27,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 
@@ -196,10 +196,9 @@ TDataLocation TForm1::DataLocation()
 
 bool TForm1::OpenFile(const std::string& Path)
 {
-    std::error_code Error;
     std::ifstream In;
-    if (std::filesystem::is_regular_file(Path, Error))
-        In.open(Path, std::ios::binary);
+    if (FileKind(Path) == TFileKind::File)
+        In.open(PathFromUtf8(Path), std::ios::binary);
     if (!In.is_open()) {
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;

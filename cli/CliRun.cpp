@@ -2,11 +2,11 @@
 
 #include "DataFile.h"
 #include "Exception.h"
+#include "FileSystem.h"
 #include "SysUtils.h"
 #include "TSchedule.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -21,12 +21,9 @@ void Tell(std::ostream& Err, const std::string& Text, const std::string& Caption
 // waiting for ever. False, after telling why, when nothing could be read.
 bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, std::ostream& Err, bool& RangeStopped)
 {
-    std::error_code Unknown;
-    const auto Status = std::filesystem::status(Path, Unknown);
-    if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status)) {
+    if (const TFileKind Kind = FileKind(Path); Kind == TFileKind::Folder || Kind == TFileKind::Other) {
         Err << CliName << ": " << Quoted(Path)
-            << " не файл данных: " << (std::filesystem::is_directory(Status) ? "это папка" : "это не обычный файл")
-            << "\n";
+            << " не файл данных: " << (Kind == TFileKind::Folder ? "это папка" : "это не обычный файл") << "\n";
         return false;
     }
     const TMessageSink Range = [&](const std::string& Text, const std::string& Caption, unsigned) {

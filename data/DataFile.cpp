@@ -304,6 +304,23 @@ std::string Printable(const std::string& Bytes, bool More)
     return Out;
 }
 
+// Empties the data cells and fills them from In with Read, one way of reading entries.
+void LoadEntries(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message,
+    void (*Read)(TIntegerReader&, TEntryStore&))
+{
+    EmptyDataCells(Times, Routes);
+    std::streambuf* Buf = In.rdbuf();
+    if (!Buf)
+        return;
+    TIntegerReader Reader(*Buf);
+    TEntryStore Store(Times, Routes, Message);
+    try {
+        Read(Reader, Store);
+    } catch (const std::ios_base::failure&) {
+        // A read error (a folder in place of the file, a failing disk) ends the data like its end would.
+    }
+}
+
 } // namespace
 
 void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const TStepVisitor& Visit)
@@ -345,17 +362,7 @@ bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::stri
 
 void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
 {
-    EmptyDataCells(Times, Routes);
-    std::streambuf* Buf = In.rdbuf();
-    if (!Buf)
-        return;
-    TIntegerReader Reader(*Buf);
-    TEntryStore Store(Times, Routes, Message);
-    try {
-        ReadEntries(Reader, Store);
-    } catch (const std::ios_base::failure&) {
-        // A read error (a folder in place of the file, a failing disk) ends the data like its end would.
-    }
+    LoadEntries(In, Times, Routes, Message, ReadEntries);
 }
 
 std::string CheckDataFile(std::istream& In, const std::string& Name)
@@ -407,17 +414,7 @@ std::string CheckDataFile(std::istream& In, const std::string& Name)
 
 void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
 {
-    EmptyDataCells(Times, Routes);
-    std::streambuf* Buf = In.rdbuf();
-    if (!Buf)
-        return;
-    TIntegerReader Reader(*Buf);
-    TEntryStore Store(Times, Routes, Message);
-    try {
-        ReadCheckedEntries(Reader, Store);
-    } catch (const std::ios_base::failure&) {
-        // As in LoadDataFrom: a read error ends the data.
-    }
+    LoadEntries(In, Times, Routes, Message, ReadCheckedEntries);
 }
 
 bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message)
