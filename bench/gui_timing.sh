@@ -13,16 +13,9 @@ Runs="${2:-15}"
 Probe="$Build/bin/gui_probe"
 [ -x "$Probe" ] || { echo "build the gui_probe target first: cmake --build $Build --target gui_probe"; exit 1; }
 
-Work="$(mktemp -d)"
-Pids=()
 # shellcheck source=../app/tests/XSession.sh
 source "$Root/app/tests/XSession.sh"
-cleanup() {
-  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
-  x_session_stop
-  rm -rf "$Work"
-}
-trap cleanup EXIT
+x_session_open
 x_session_start "$Work" || { echo "no X session"; exit 1; }
 
 # The worked example: two parts on two machines.

@@ -15,17 +15,9 @@ for Tool in xdotool openbox xprop; do
   command -v "$Tool" >/dev/null || { echo "missing $Tool (tools/deps.sh installs it)"; exit 1; }
 done
 
-Work="$(mktemp -d)"
-Pids=()
 # shellcheck source=XSession.sh
 source "$(dirname "$0")/XSession.sh"
-cleanup() {
-  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
-  x_session_stop
-  wait 2>/dev/null || true
-  rm -rf "$Work"
-}
-trap cleanup EXIT
+x_session_open
 
 fail() {
   echo "FAILED: $* (DISPLAY=${DISPLAY:-})"

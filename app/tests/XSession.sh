@@ -14,6 +14,22 @@ within() {
   done
 }
 
+# For a script that is one session: makes its work folder Work and its list Pids of processes to end, and ends
+# both, with the session, when the script exits. The session itself is still x_session_start's to begin.
+x_session_open() {
+  Work="$(mktemp -d)"
+  Pids=()
+  trap x_session_close EXIT
+}
+
+x_session_close() {
+  local Pid
+  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
+  x_session_stop
+  wait 2>/dev/null || true
+  rm -rf "$Work"
+}
+
 x_session_stop() {
   local Pid
   for Pid in "${X_SESSION_PIDS[@]}"; do kill "$Pid" 2>/dev/null || true; done

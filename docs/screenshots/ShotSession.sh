@@ -4,16 +4,9 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 Program="$(realpath "${1:-$Here/../../build/bin/algorithm5}")"
 
-Work="$(mktemp -d)"
-Pids=()
 # shellcheck source=../../app/tests/XSession.sh
 source "$Here/../../app/tests/XSession.sh"
-cleanup() {
-  for Pid in "${Pids[@]}"; do kill "$Pid" 2>/dev/null || true; done
-  x_session_stop
-  rm -rf "$Work"
-}
-trap cleanup EXIT
+x_session_open
 x_session_start "$Work" || { echo "no X session"; exit 1; }
 
 # start_program FOLDER [DATAFILE [VAR=VALUE...]]: the program in FOLDER, its data file a copy of DATAFILE.
