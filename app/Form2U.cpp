@@ -56,6 +56,7 @@ TForm2::TForm2()
 
     TraceItem = AddMenuItem("Показать ход имитации…", [this] { ShowTrace(); });
     BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
+    OfferDocument();
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 }

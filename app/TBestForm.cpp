@@ -1,5 +1,6 @@
 #include "TBestForm.h"
 
+#include "Dispatch.h"
 #include "GanttChart.h"
 #include "SysUtils.h"
 #include "TApplication.h"
@@ -54,6 +55,7 @@ TBestForm::TBestForm()
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
+    OfferDocument();
     RedrawImage();
 }
 
@@ -82,6 +84,8 @@ bool TBestForm::ShowResult(const TShopRoutes& Routes, const TBestResult& Result,
     }
     FRoutes = Routes;
     BuildRoutes(*FModel, Routes);
+    // The bottlenecks belong to the routes; the printed report names them as the run's does.
+    FindBottlenecks(*FModel);
     FillWorkLogs(*FModel, Result.Schedule);
     FResult = Result;
     FDispatchBatchTime = DispatchBatchTime;

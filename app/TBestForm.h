@@ -43,6 +43,9 @@ public:
 
 protected:
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    // On paper: the reports of the schedule found, then the comparison.
+    const ShopModel& DocumentModel() const override { return *FModel; }
+    std::vector<std::string> DocumentNotes() const override { return { FComparison }; }
 
 private:
     void ShowComparison();

@@ -1,5 +1,7 @@
 #include "TChartWindow.h"
 
+#include "ProgramState.h"
+#include "Reports.h"
 #include "TApplication.h"
 #include "TImage.h"
 #include "TQtCanvas.h"
@@ -8,11 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QToolTip>
 
 #include <optional>
@@ -61,6 +66,62 @@ TChartWindow::TChartWindow(const char* SaveTitle, const char* AccessibleName)
     CopyItem = AddMenuItem("Копировать", [this] { CopyChart(); });
 
     AskChartFile = [this, SaveTitle] { return AskChartFileWithDialog(this, SaveTitle); };
+    AskPdfFile = [this] {
+        QString Name = QFileDialog::getSaveFileName(this, "Сохранить PDF", QString(), "Документ PDF (*.pdf)");
+        if (!Name.isEmpty() && !Name.endsWith(".pdf", Qt::CaseInsensitive))
+            Name += ".pdf";
+        return Name.toStdString();
+    };
+    AskPrinter = [this](QPrinter& Printer) {
+        QPrintDialog Dialog(&Printer, this);
+        return Dialog.exec() == QDialog::Accepted;
+    };
+}
+
+void TChartWindow::OfferDocument()
+{
+    PrintItem = AddMenuItem("Печать…", [this] { PrintChart(); });
+    PdfItem = AddMenuItem("Сохранить PDF…", [this] { SavePdf(); });
+}
+
+const ShopModel& TChartWindow::DocumentModel() const
+{
+    return Shop;
+}
+
+TChartDocument TChartWindow::Document() const
+{
+    const ShopModel& Model = DocumentModel();
+    TChartDocument Result;
+    Result.Heading = DocumentHeading(
+        windowTitle().toStdString(), ShopTrace.UsePriorities, ShopTrace.UseQueues, Model.BatchTime, DocumentDate());
+    Result.Draw = [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); };
+    Result.Width = Image1->ClientWidth();
+    Result.Height = Image1->ClientHeight();
+    Result.Texts = { BottleneckReport(Model), WorkReport(Model) };
+    for (std::string& Note : DocumentNotes())
+        Result.Texts.push_back(std::move(Note));
+    return Result;
+}
+
+void TChartWindow::SavePdf()
+{
+    const std::string Path = AskPdfFile();
+    if (Path.empty())
+        return;
+    if (!WriteChartPdf(Path, Document()))
+        Application->MessageBox(
+            "Не удалось сохранить документ в файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
+}
+
+void TChartWindow::PrintChart()
+{
+    QPrinter Printer(QPrinter::HighResolution);
+    SetUpDocumentPage(Printer);
+    if (!AskPrinter(Printer))
+        return;
+    if (!PaintChartDocument(Printer, Document()))
+        Application->MessageBox("Не удалось напечатать документ", Application->Title(), MB_OK | MB_ICONWARNING);
 }
 
 QAction* TChartWindow::AddMenuItem(const char* Text, std::function<void()> Handler)

@@ -3,8 +3,10 @@
 // What every window showing a Gantt chart offers: the picture in its image, a right-click menu (also on the menu
 // key and Shift+F10) that saves the picture as PNG or SVG or copies it, and a tooltip naming the box under the
 // pointer. A window adds its own menu items after those, says what its picture holds (DrawPicture, through the
-// chart drawing and its layout) and where its boxes stand, and decides when to redraw.
+// chart drawing and its layout) and where its boxes stand, and decides when to redraw. A window that asks for it
+// also prints its chart with the reports, or saves them as PDF.
 
+#include "ChartDocument.h"
 #include "ChartExport.h"
 #include "GanttChart.h"
 #include "TForm.h"
@@ -15,6 +17,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class TCanvas;
 class TImage;
 
@@ -42,12 +45,34 @@ public:
     // Draws the window's whole picture at Width x Height: on screen, and into an SVG file.
     virtual void DrawPicture(TCanvas& Canvas, int Width, int Height) const = 0;
 
+    // "Печать…" and "Сохранить PDF…", at the end of the menu; null in a window that does not offer them.
+    QAction* PrintItem = nullptr;
+    QAction* PdfItem = nullptr;
+    // What is printed and saved as PDF: a heading with the run's options, its batch time and today's date; the
+    // picture at the image's size; the two reports of the window's schedule; then the window's own notes.
+    TChartDocument Document() const;
+    // Asks where to save the PDF; an empty name when the user cancelled. Opens the save dialog unless replaced.
+    std::function<std::string()> AskPdfFile;
+    // Writes the document to the file the user picks; a failure is reported in a box.
+    void SavePdf();
+    // Sets Printer up for the document and lets the user choose and set it up; false when the user cancelled.
+    // Opens the print dialog unless replaced.
+    std::function<bool(QPrinter& Printer)> AskPrinter;
+    // Prints the document on the printer the user picks; a failure is reported in a box.
+    void PrintChart();
+
 protected:
     // SaveTitle is the save dialog's title; AccessibleName what a screen reader calls the chart.
     TChartWindow(const char* SaveTitle, const char* AccessibleName);
 
     // Adds an item to the end of the menu; its handler's errors are reported as every handler's are.
     QAction* AddMenuItem(const char* Text, std::function<void()> Handler);
+    // Adds "Печать…" and "Сохранить PDF…" to the end of the menu, for a window whose chart belongs on paper.
+    void OfferDocument();
+    // The schedule the document reports on and whose batch time its heading gives; the last run's by default.
+    virtual const ShopModel& DocumentModel() const;
+    // Lines the document adds after the reports, such as a comparison; none by default.
+    virtual std::vector<std::string> DocumentNotes() const { return {}; }
 
     // Draws the picture again at the image's size, through DrawPicture, and shows it.
     void RedrawImage();

@@ -32,14 +32,19 @@ std::string Printed(const TFileRun& Run, const TCliOptions& Options, const std::
 bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath, const TCliChartWriter& Charts,
     std::ostream& Err)
 {
-    if (Options.SvgPath.empty() && Options.PngPath.empty())
+    if (Options.SvgPath.empty() && Options.PngPath.empty() && Options.PdfPath.empty())
         return true;
+    const auto PathFor
+        = [&](const std::string& Pattern) { return Pattern.empty() ? "" : ChartPathFor(Pattern, DataPath); };
+    TChartFiles Files{ PathFor(Options.SvgPath), PathFor(Options.PngPath), PathFor(Options.PdfPath),
+        Options.ColourStyle, Options.Width, Options.Height, Options.UsePriorities, Options.UseQueues, false, {} };
+    if (Run.Best)
+        Files.Notes.push_back(BestText(*Run.Best, Run.Model->BatchTime));
     // The pictures show the best schedule when one was searched for.
-    if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch)
+    if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch) {
         FillWorkLogs(*Run.Model, Run.Best->Schedule);
-    const TChartFiles Files{ Options.SvgPath.empty() ? "" : ChartPathFor(Options.SvgPath, DataPath),
-        Options.PngPath.empty() ? "" : ChartPathFor(Options.PngPath, DataPath), Options.ColourStyle, Options.Width,
-        Options.Height };
+        Files.Best = true;
+    }
     const std::string Failed = Charts(*Run.Model, Files);
     if (Failed.empty())
         return true;

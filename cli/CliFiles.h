@@ -11,14 +11,22 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Where one run's charts go; an empty path draws nothing there.
 struct TChartFiles {
     std::string SvgPath;
     std::string PngPath;
+    std::string PdfPath;
     bool ColourStyle = false; // the colour chart instead of the program's own drawing
     int Width = 0;
     int Height = 0;
+    // For the PDF's heading: the run's options, and whether the chart is the best schedule's.
+    bool UsePriorities = true;
+    bool UseQueues = true;
+    bool Best = false;
+    // What the PDF adds after the reports: the best schedule's figures when one was searched for.
+    std::vector<std::string> Notes;
 };
 
 // Draws the charts of one run; returns the file that could not be written, or "".

@@ -259,7 +259,7 @@ std::string SharedChart(const TCliOptions& Options)
 {
     std::map<std::string, std::string> Writers;
     for (const std::string& DataPath : Options.DataPaths)
-        for (const std::string* Pattern : { &Options.SvgPath, &Options.PngPath }) {
+        for (const std::string* Pattern : { &Options.SvgPath, &Options.PngPath, &Options.PdfPath }) {
             if (Pattern->empty())
                 continue;
             const auto [At, Fresh] = Writers.emplace(ChartPathFor(*Pattern, DataPath), DataPath);
@@ -343,6 +343,9 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                      }));
     auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
     auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
+    auto* Pdf = App.add_option("--pdf", O.PdfPath,
+                       "записать документ PDF, как его печатает программа: заголовок, диаграмму Ганта и оба отчёта")
+                    ->type_name("ФАЙЛ");
     std::string Style = "classic";
     auto* StyleOption = App.add_option("--style", Style,
                                "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — "
@@ -364,7 +367,7 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                   return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
               }));
     App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
-    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, StyleOption, SizeOption })
+    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, Pdf, StyleOption, SizeOption })
         Compare->excludes(Option);
     for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace })
         Option->disable_flag_override();
@@ -394,13 +397,13 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
     if (O.Best)
         IsNumber(Budget, O.BestSeconds);
     if (SizeOption->count() > 0) {
-        if (O.SvgPath.empty() && O.PngPath.empty())
-            return Refuse("--size ничего не даёт без --svg или --png: это размер диаграммы");
+        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
+            return Refuse("--size ничего не даёт без --svg, --png или --pdf: это размер диаграммы");
         ParseSize(Size, O.Width, O.Height);
     }
     if (StyleOption->count() > 0) {
-        if (O.SvgPath.empty() && O.PngPath.empty())
-            return Refuse("--style ничего не даёт без --svg или --png: это вид диаграммы");
+        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
+            return Refuse("--style ничего не даёт без --svg, --png или --pdf: это вид диаграммы");
         O.ColourStyle = Style == "colour";
     }
     if (const std::string Shared = SharedChart(O); !Shared.empty())

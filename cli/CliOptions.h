@@ -20,6 +20,7 @@ struct TCliOptions {
     double BestSeconds = 10; // the search's time budget
     std::string SvgPath; // may hold %n, the data file's name
     std::string PngPath;
+    std::string PdfPath; // the chart with the reports, as the program prints them
     bool ColourStyle = false; // draw the charts in colour instead of the program's own drawing
     int Width = 812;
     int Height = 498;

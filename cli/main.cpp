@@ -1,10 +1,12 @@
 // algorithm5-cli: schedules from data files, without a display, for scripts, checks and benchmarks.
 
+#include "ChartDocument.h"
 #include "CliFiles.h"
 #include "CliOptions.h"
 #include "ColourChart.h"
 #include "FileSystem.h"
 #include "GanttChart.h"
+#include "Reports.h"
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
@@ -43,31 +45,56 @@ void QtNoticesOff(QtMsgType Type, const QMessageLogContext& Context, const QStri
         qt_message_output(Type, Context, Message);
 }
 
-// Fonts need a GUI application object, but never a display; one, made at the first PNG, serves every file
-// of a call.
+// Fonts need a GUI application object, but never a display; one, made at the first PNG or PDF, serves every
+// file of a call.
 struct TGui {
     int& Argc;
     char** Argv;
     std::unique_ptr<QGuiApplication> App;
 };
 
+void StartGui(TGui& Gui)
+{
+    if (Gui.App)
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtNoticesOff);
+    Gui.App = std::make_unique<QGuiApplication>(Gui.Argc, Gui.Argv);
+}
+
+void DrawChart(TCanvas& Canvas, const ShopModel& Model, const TChartFiles& Files, int Width, int Height)
+{
+    if (Files.ColourStyle)
+        DrawColourChart(Canvas, ScheduleOf(Model), {}, Width, Height);
+    else
+        DrawGanttChart(Canvas, Model, Width, Height);
+}
+
 bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
 {
-    if (!Gui.App) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QtNoticesOff);
-        Gui.App = std::make_unique<QGuiApplication>(Gui.Argc, Gui.Argv);
-    }
+    StartGui(Gui);
     QImage Image(Files.Width, Files.Height, QImage::Format_RGB32);
     {
         TQtCanvas Canvas(Image);
-        if (Files.ColourStyle)
-            DrawColourChart(Canvas, ScheduleOf(Model), {}, Files.Width, Files.Height);
-        else
-            DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
+        DrawChart(Canvas, Model, Files, Files.Width, Files.Height);
     }
     return Image.save(QString::fromStdString(Files.PngPath), "PNG");
+}
+
+// The document the program prints for its chart window, or for its best-schedule window after a search.
+bool WritePdf(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
+{
+    StartGui(Gui);
+    TChartDocument Document;
+    Document.Heading = DocumentHeading(Files.Best ? "Лучшее расписание" : "Диаграмма Ганта", Files.UsePriorities,
+        Files.UseQueues, Model.BatchTime, DocumentDate());
+    Document.Draw = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Model, Files, Width, Height); };
+    Document.Width = Files.Width;
+    Document.Height = Files.Height;
+    Document.Texts = { BottleneckReport(Model), WorkReport(Model) };
+    Document.Texts.insert(Document.Texts.end(), Files.Notes.begin(), Files.Notes.end());
+    return WriteChartPdf(Files.PdfPath, Document);
 }
 
 // Everything printed must have reached standard output; a full disk or a reader gone away is told, not
@@ -97,6 +124,8 @@ int main(int Argc, char** Argv)
             return Files.SvgPath;
         if (!Files.PngPath.empty() && !WritePng(Model, Files, Gui))
             return Files.PngPath;
+        if (!Files.PdfPath.empty() && !WritePdf(Model, Files, Gui))
+            return Files.PdfPath;
         return "";
     };
     // The progress line belongs on a terminal, never in a file or a pipe.

@@ -8,7 +8,7 @@ A5_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   nlohmann-json3-dev libcli11-dev
   libgecode-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xvfb xdotool openbox x11-utils xclip libxcb1-dev
   dpkg-dev desktop-file-utils imagemagick
   fonts-dejavu-core fonts-liberation

@@ -151,7 +151,8 @@ protected:
         for (const QAction* Action : Menu->actions())
             Items.push_back(Action->text().toStdString());
         EXPECT_EQ(Items,
-            (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…", "Найти лучшее расписание…" }));
+            (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…", "Найти лучшее расписание…",
+                "Печать…", "Сохранить PDF…" }));
         return Menu;
     }
     static void ChooseFromMenu(const char* Text)

@@ -165,10 +165,17 @@ TEST(CliFiles, ChartsGoToOneFilePerInputNamedByThePattern)
     TCall Call;
     Call.Options.SvgPath = Call.Dir.File("%n.svg");
     Call.Options.PngPath = "charts/%n.png";
+    Call.Options.PdfPath = "%n-doc.pdf";
+    Call.Options.UseQueues = false;
     Call.Run();
     ASSERT_EQ(Call.Drawn.size(), 2u);
     EXPECT_EQ(Call.Drawn[0].SvgPath, Call.Dir.File("a.svg"));
     EXPECT_EQ(Call.Drawn[0].PngPath, "charts/a.png");
+    EXPECT_EQ(Call.Drawn[0].PdfPath, "a-doc.pdf");
+    EXPECT_TRUE(Call.Drawn[0].UsePriorities);
+    EXPECT_FALSE(Call.Drawn[0].UseQueues);
+    EXPECT_FALSE(Call.Drawn[0].Best);
+    EXPECT_TRUE(Call.Drawn[0].Notes.empty());
     EXPECT_EQ(Call.Drawn[0].Width, 812);
     EXPECT_EQ(Call.Drawn[1].SvgPath, Call.Dir.File("b.svg"));
 

@@ -35,7 +35,7 @@ TParsed Parse(std::vector<const char*> Args)
 std::string EnglishIn(const std::string& Message)
 {
     const std::string Rest
-        = std::regex_replace(Message, std::regex("algorithm5-cli|--?[a-z][a-z-]*|«[^»]*»|JSON|SVG|PNG|Gecode"), "");
+        = std::regex_replace(Message, std::regex("algorithm5-cli|--?[a-z][a-z-]*|«[^»]*»|JSON|SVG|PNG|PDF|Gecode"), "");
     std::smatch Word;
     return std::regex_search(Rest, Word, std::regex("[A-Za-z]{3,}")) ? Word.str() : "";
 }
@@ -63,6 +63,13 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
     EXPECT_FALSE(Defaults.Options->ColourStyle);
     EXPECT_EQ(Defaults.Options->Width, 812);
     EXPECT_EQ(Defaults.Options->Height, 498);
+    // The PDF alone takes the chart's style and size too.
+    const TParsed Document
+        = Parse({ "--pdf", "out/%n.pdf", "--style", "colour", "--size", "400x300", "a.txt", "b.txt" });
+    ASSERT_TRUE(Document.Options) << Document.Err;
+    EXPECT_EQ(Document.Options->PdfPath, "out/%n.pdf");
+    EXPECT_TRUE(Document.Options->ColourStyle);
+    EXPECT_EQ(Document.Options->Width, 400);
     for (const auto& [Style, Colour] : { std::pair{ "--style=colour", true }, std::pair{ "--style=classic", false } }) {
         const TParsed Styled = Parse({ "--png", "a.png", Style, "data.txt" });
         ASSERT_TRUE(Styled.Options) << Styled.Err;
@@ -123,8 +130,8 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--svg", "a.svg", "--size", "10x", "data.txt" }, "а не «10x»" },
         { { "--svg", "a.svg", "--size", "99999x10", "data.txt" }, "каждая сторона от 1 до 20000" },
         { { "--svg", "a.svg", "--size=10x10x", "data.txt" }, "а не «10x10x»" },
-        { { "--size", "640x480", "data.txt" }, "--size ничего не даёт без --svg или --png" },
-        { { "--style", "colour", "data.txt" }, "--style ничего не даёт без --svg или --png" },
+        { { "--size", "640x480", "data.txt" }, "--size ничего не даёт без --svg, --png или --pdf" },
+        { { "--style", "colour", "data.txt" }, "--style ничего не даёт без --svg, --png или --pdf" },
         { { "--svg", "a.svg", "--style", "color", "data.txt" },
             "--style: нужен вид «classic» или «colour», а не «color»" },
         { { "--compare", "--style=classic", "data.txt" }, "--style ничего не даёт вместе с --compare" },
@@ -143,6 +150,8 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--no-queues", "--compare", "data.txt" }, "--no-queues ничего не даёт вместе с --compare" },
         { { "--svg", "chart.svg", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «chart.svg»" },
         { { "--png", "out/%n.png", "x/a.txt", "y/a.txt" }, "вставьте в имя файла диаграммы %n" },
+        { { "--pdf", "doc.pdf", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «doc.pdf»" },
+        { { "--compare", "--pdf", "doc.pdf", "data.txt" }, "--pdf ничего не даёт вместе с --compare" },
     };
     for (const Case& C : Cases) {
         const TParsed P = Parse(C.Args);
@@ -194,9 +203,9 @@ TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
     }
     EXPECT_EQ(Explained,
         (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
-            "--best", "--svg", "--png", "--style", "--size", "--help", "--version" }));
+            "--best", "--svg", "--png", "--pdf", "--style", "--size", "--help", "--version" }));
     for (const char* Written :
-        { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
+        { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
         EXPECT_NE(Help.find(Written), std::string::npos) << Written;
     // How a file named like a number is given, and what the exit statuses mean.
     EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);

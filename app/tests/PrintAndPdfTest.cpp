@@ -1,0 +1,174 @@
+// The chart windows on paper: "Сохранить PDF…" and "Печать…" from the chart's menu, with the dialogs answered by
+// the test, and what the document then holds, read back from the PDF as a reader would.
+
+#include "ProgramFixture.h"
+
+#include "PdfText.h"
+#include "Reports.h"
+#include "TBestForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPrinter>
+
+#include <sstream>
+
+namespace {
+
+// Part 1 takes 311 on machine 1, then 222 on machine 2; part 2 takes 105 on machine 2, then 433 on machine 1.
+constexpr const char* DataWithLongTimes = "1 1 311\r\n1 2 222\r\n2 2 105\r\n2 1 433\r\n";
+
+std::vector<std::string> LinesOf(const std::string& Text)
+{
+    std::vector<std::string> Lines;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);)
+        if (!Line.empty())
+            Lines.push_back(Line);
+    return Lines;
+}
+
+class PrintAndPdf : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!HavePdfTools())
+            GTEST_SKIP() << "poppler's pdftotext and pdfinfo are not installed";
+        StartWith(DataWithLongTimes);
+        Click(Form1->Button1);
+        ASSERT_TRUE(Form2->isVisible());
+    }
+
+    // Chooses the item from the window's menu as a user does: a right click on the chart, a click on the item.
+    static void ChooseFromMenu(TChartWindow* Window, QAction* Item)
+    {
+        ASSERT_TRUE(ShowActive(Window));
+        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, Window->Image1->mapTo(Window, QPoint(300, 150)));
+        QMenu* Menu = Window->PopupMenu1;
+        ASSERT_TRUE(Menu->isVisible());
+        QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Item).center());
+        EXPECT_FALSE(Menu->isVisible());
+    }
+
+    // Answers the save dialog with Path, counting the dialogs shown.
+    void AnswerPdfDialog(TChartWindow* Window, const std::string& Path)
+    {
+        Window->AskPdfFile = [this, Path] {
+            ++DialogsShown;
+            return Path;
+        };
+    }
+
+    // The PDF's text, checked to be on landscape pages: the first page, then the rest.
+    static std::pair<std::string, std::string> ReadBack(const std::string& Path)
+    {
+        const std::optional<TPdfPage> Page = PdfPageOf(Path);
+        EXPECT_TRUE(Page) << Path;
+        if (Page) {
+            EXPECT_GT(Page->Width, Page->Height);
+        }
+        const std::string Text = PdfText(Path).value_or("");
+        const std::size_t Break = Text.find('\f');
+        EXPECT_NE(Break, std::string::npos) << Text;
+        return { Text.substr(0, Break), Break == std::string::npos ? "" : Text.substr(Break + 1) };
+    }
+
+    // Every line of the reports of Model in the document's later pages, in order; every finish time on its chart.
+    static void ExpectReportsAndLabels(const std::string& Chart, const std::string& Texts, const ShopModel& Model)
+    {
+        std::size_t From = 0;
+        for (const std::string& Line : LinesOf(BottleneckReport(Model) + "\n" + WorkReport(Model))) {
+            const std::size_t At = Texts.find(Line, From);
+            ASSERT_NE(At, std::string::npos) << Line << "\nin\n" << Texts;
+            From = At + Line.size();
+        }
+        for (int M = 0; M < MachineCount; ++M)
+            for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
+                EXPECT_NE(Chart.find(std::to_string(W->Finish)), std::string::npos) << W->Finish << " in " << Chart;
+    }
+
+    int DialogsShown = 0;
+};
+
+} // namespace
+
+TEST_F(PrintAndPdf, SavePdfWritesTheHeadingTheChartAndTheReportsAsText)
+{
+    const std::string Path = Dir.File("chart.pdf");
+    AnswerPdfDialog(Form2, Path);
+    ChooseFromMenu(Form2, Form2->PdfItem);
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+
+    const auto [Chart, Texts] = ReadBack(Path);
+    EXPECT_NE(Squeezed(Chart).find("Диаграмма Ганта · приоритеты: да · очереди: да · время обработки партии - "
+                  + std::to_string(Shop.BatchTime) + " · " + DocumentDate()),
+        std::string::npos)
+        << Chart;
+    ExpectReportsAndLabels(Chart, Texts, Shop);
+}
+
+TEST_F(PrintAndPdf, ACancelledDialogWritesNothingAndAFailureIsToldInABox)
+{
+    AnswerPdfDialog(Form2, "");
+    ChooseFromMenu(Form2, Form2->PdfItem);
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir.Path()))
+        EXPECT_EQ(Entry.path().filename(), "algorithm5.txt");
+
+    const std::string Path = Dir.File("no-such-folder/chart.pdf");
+    AnswerPdfDialog(Form2, Path);
+    ChooseFromMenu(Form2, Form2->PdfItem);
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox>{
+            { "Не удалось сохранить документ в файл " + Path, "Алгоритм 5", MB_OK | MB_ICONWARNING } }));
+    EXPECT_FALSE(std::filesystem::exists(Path));
+}
+
+TEST_F(PrintAndPdf, PrintingPutsTheSameDocumentOnThePrinterAndACancelPrintsNothing)
+{
+    int Asked = 0;
+    const std::string Path = Dir.File("printed.pdf");
+    Form2->AskPrinter = [&](QPrinter& Printer) {
+        ++Asked;
+        // The dialog opens on a landscape page.
+        EXPECT_EQ(Printer.pageLayout().orientation(), QPageLayout::Landscape);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(QString::fromStdString(Path));
+        return Asked == 1;
+    };
+    ChooseFromMenu(Form2, Form2->PrintItem);
+    ASSERT_EQ(Asked, 1);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    const auto [Chart, Texts] = ReadBack(Path);
+    ExpectReportsAndLabels(Chart, Texts, Shop);
+
+    std::filesystem::remove(Path);
+    ChooseFromMenu(Form2, Form2->PrintItem);
+    EXPECT_EQ(Asked, 2);
+    EXPECT_FALSE(std::filesystem::exists(Path));
+}
+
+TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsComparison)
+{
+    Form2->StartBestSearch();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form2->BestForm() && Form2->BestForm()->isVisible(); }, 30000));
+    TBestForm* Best = Form2->BestForm();
+    ASSERT_TRUE(Best->PdfItem && Best->PrintItem);
+    const std::string Path = Dir.File("best.pdf");
+    AnswerPdfDialog(Best, Path);
+    ChooseFromMenu(Best, Best->PdfItem);
+    EXPECT_EQ(DialogsShown, 1);
+
+    const auto [Chart, Texts] = ReadBack(Path);
+    EXPECT_NE(Squeezed(Chart).find("Лучшее расписание · приоритеты: да · очереди: да · время обработки партии - "
+                  + std::to_string(Best->Model().BatchTime)),
+        std::string::npos)
+        << Chart;
+    // The same tables, so the same bottlenecks as the run's.
+    EXPECT_EQ(BottleneckReport(Best->Model()), BottleneckReport(Shop));
+    ExpectReportsAndLabels(Chart, Texts, Best->Model());
+    EXPECT_NE(Squeezed(Texts).find(Best->Comparison()), std::string::npos) << Texts;
+}
