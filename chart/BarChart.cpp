@@ -3,8 +3,9 @@
 namespace {
 
 constexpr TColour BarColour{ 0x9C, 0xB4, 0xCF };
-// The shortest bars: Okabe and Ito's bluish green, darker than the others for eyes that see no colour.
-constexpr TColour ShortestColour{ 0x00, 0x9E, 0x73 };
+// The shortest bars: a dark blue, far darker than the others for eyes that see no colour, and no part's colour,
+// so a bar is never taken for a box of the chart below.
+constexpr TColour ShortestColour{ 0x2E, 0x4A, 0x78 };
 constexpr TColour FocusColour{ 0x26, 0x26, 0x26 };
 
 void Fill(TCanvas& Canvas, const TRect& Rect, TColour Colour)

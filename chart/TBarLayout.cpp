@@ -126,8 +126,9 @@ TBarLayout::TBarLayout(const TBarChartContents& Contents, int Width, const TCanv
 
 TColour BarLineColour(int Index)
 {
-    constexpr TColour Colours[] = { { 0x59, 0x59, 0x59 }, { 0xD5, 0x5E, 0x00 }, { 0x00, 0x72, 0xB2 } };
-    return Colours[static_cast<std::size_t>(std::abs(Index % 3))];
+    // Neither is a part's colour, so a line is never taken for a box of the chart below.
+    constexpr TColour Colours[] = { { 0x59, 0x59, 0x59 }, { 0xB0, 0x1E, 0x4F } };
+    return Colours[static_cast<std::size_t>(std::abs(Index % 2))];
 }
 
 int TBarLayout::ValueX(long long Value) const

@@ -52,8 +52,8 @@ struct TBarText {
     int Index = 0; // the row's, or the line's
 };
 
-// The colour of the Index-th line and of its name: dark grey for the first, a strong orange for the second, and
-// so on, telling them apart from the bars and from each other.
+// The colour of the Index-th line and of its name: dark grey for the first, crimson for the second, and so on
+// in turn, telling them apart from the bars and from each other.
 TColour BarLineColour(int Index);
 
 // The shade of the chosen row, under its texts too.

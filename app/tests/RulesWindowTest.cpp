@@ -140,6 +140,19 @@ TEST_F(RulesWindow, AClickOnABarShowsThatSchedulesChartBelowTheBars)
         // On FT06 every rule's schedule differs from the run's.
         EXPECT_EQ(ChartPart(Rules) == RunChart, Row == 0);
     }
+    // The boxes of the chart shown tell their operations under the pointer.
+    const int Top = Rules->Bars(Rules->Image1->width()).Height();
+    const QImage Part = ChartPart(Rules);
+    QImage Nothing;
+    const TQtCanvas Measure(Nothing);
+    const TColourLayout Chart(Rules->ShownSchedule(), {}, Part.width(), Part.height(), Measure);
+    ASSERT_FALSE(Chart.Boxes().empty());
+    const TColourBox& Box = Chart.Boxes().front();
+    EXPECT_EQ(Rules->ChartTooltipAt((Box.Rect.Left + Box.Rect.Right) / 2, Top + (Box.Rect.Top + Box.Rect.Bottom) / 2),
+        "Деталь №" + std::to_string(Box.Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
+            + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish));
+    EXPECT_EQ(Rules->ChartTooltipAt(Part.width() / 2, Top / 2), "");
+
     // A click on the chart below the bars chooses nothing.
     const int Chosen = Rules->ChosenRow();
     QTest::mouseClick(Rules->Image1, Qt::LeftButton, {}, QPoint(200, Rules->Image1->height() - 40));
