@@ -57,6 +57,7 @@ TRulesForm::~TRulesForm() = default;
 
 void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best)
 {
+    FRoutes = Routes;
     const bool AnyStep = StepCount(Routes) > 0;
     FRows[0].Schedule = Run;
     FRows[0].BatchTime = AnyStep ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;

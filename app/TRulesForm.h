@@ -39,6 +39,8 @@ public:
     // The schedule drawn below the bars, and the name of its row.
     const TSchedule& ShownSchedule() const;
     const std::string& ShownName() const { return RowName(FChosen); }
+    // The routes the schedules belong to.
+    const TShopRoutes& Routes() const { return FRoutes; }
 
     // The bars of the picture at Width; the chart of the shown schedule fills the picture below them.
     TBarLayout Bars(int Width) const;
@@ -64,6 +66,7 @@ private:
     bool HandleKey(int Key, Qt::KeyboardModifiers Modifiers);
     void Redraw();
 
+    TShopRoutes FRoutes;
     std::vector<TRow> FRows;
     std::optional<int> FLowerBound;
     std::optional<int> FBest;

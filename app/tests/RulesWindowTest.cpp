@@ -113,6 +113,7 @@ TEST_F(RulesWindow, TheMenuEntryComparesTheRunWithEveryRuleAndShowsTheRunsChart)
     }
     EXPECT_EQ(Rules->ChosenRow(), 0);
     ExpectShows(Rules, ScheduleOf(Shop));
+    EXPECT_EQ(Rules->Routes(), RoutesOf(Shop));
     // The lower bound is a line; no search has run, so there is no best.
     const TBarLayout Bars = Rules->Bars(Rules->Image1->width());
     ASSERT_EQ(Bars.Lines().size(), 1u);

@@ -17,10 +17,10 @@ sleep 0.5
 xdotool key Down Down Down Down Return
 within 60 window_named "Лучшее расписание"
 activate "$Chart"
-# The fifth: the comparison.
+# The seventh, after printing and PDF: the comparison.
 xdotool mousemove --window "$Chart" 300 200 click 3
 sleep 0.5
-xdotool key Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Down Return
 Rules="$(wait_for_window "Сравнение правил")"
 activate "$Rules"
 # The second bar, "Кратчайшая операция", the shortest on FT10.
