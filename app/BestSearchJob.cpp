@@ -57,7 +57,7 @@ void SizeDialog(QProgressDialog& Dialog)
 } // namespace
 
 TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds,
-    TBestSearchFunction Search, std::function<void(const TBestResult&)> Done)
+    TBestSearchFunction Search, std::function<void(const TBestResult&)> Done, std::optional<TSchedule> Start)
     : FBudgetSeconds(BudgetSeconds)
     , FDone(std::move(Done))
 {
@@ -77,6 +77,7 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
 
     TBestOptions Options;
     Options.BudgetSeconds = BudgetSeconds;
+    Options.Start = std::move(Start);
     Options.Cancel = &FCancel;
     // Called on the worker: the news travels to the GUI thread as a queued call, dropped if the job is gone.
     Options.Progress = [this](const TBestProgress& Progress) {

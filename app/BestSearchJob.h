@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,10 +24,10 @@ using TBestSearchFunction = std::function<TBestResult(const TShopRoutes& Routes,
 
 class TBestSearchJob : public QObject {
 public:
-    // Starts Search on Routes for at most BudgetSeconds, its dialog centred on DialogParent; Done gets the
-    // result on the GUI thread.
+    // Starts Search on Routes for at most BudgetSeconds, from Start when given (see TBestOptions::Start), its
+    // dialog centred on DialogParent; Done gets the result on the GUI thread.
     TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds, TBestSearchFunction Search,
-        std::function<void(const TBestResult&)> Done);
+        std::function<void(const TBestResult&)> Done, std::optional<TSchedule> Start = std::nullopt);
     ~TBestSearchJob() override;
 
     // Stops the search soon and puts the dialog away; Done still gets the best schedule so far.

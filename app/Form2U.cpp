@@ -6,6 +6,7 @@
 #include "TApplication.h"
 #include "TBestForm.h"
 #include "TImage.h"
+#include "TRulesForm.h"
 #include "TTraceForm.h"
 
 #include <QAction>
@@ -57,6 +58,7 @@ TForm2::TForm2()
     TraceItem = AddMenuItem("Показать ход имитации…", [this] { ShowTrace(); });
     BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
     OfferDocument();
+    RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 }
@@ -65,6 +67,21 @@ TForm2::TForm2()
 TForm2::~TForm2() = default;
 
 void TForm2::StartBestSearch()
+{
+    StartSearch(std::nullopt);
+}
+
+void TForm2::ContinueBestSearch()
+{
+    if (!FBestForm)
+        return;
+    const TBestResult* Best = FBestForm->ResultFor(RoutesOf(Shop));
+    if (!Best)
+        return;
+    StartSearch(Best->Schedule);
+}
+
+void TForm2::StartSearch(std::optional<TSchedule> Start)
 {
     if (FBestSearch && FBestSearch->Running()) {
         FBestSearch->Dialog->raise();
@@ -78,20 +95,42 @@ void TForm2::StartBestSearch()
     }
     const int DispatchBatchTime = RunBatchTime();
     FBestSearch.reset();
-    FBestSearch = std::make_unique<TBestSearchJob>(this, Routes, BestBudgetSeconds, BestSearchFunction,
+    FBestSearch = std::make_unique<TBestSearchJob>(
+        this, Routes, BestBudgetSeconds, BestSearchFunction,
         [this, Routes, DispatchBatchTime](const TBestResult& Result) {
             if (Result.Outcome == TBestOutcome::Refused) {
                 Application->MessageBox(Result.Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
                 return;
             }
-            if (!FBestForm)
+            if (!FBestForm) {
                 FBestForm = std::make_unique<TBestForm>();
+                FBestForm->ContinueSearch = [this] { ContinueBestSearch(); };
+            }
             if (!FBestForm->ShowResult(Routes, Result, DispatchBatchTime))
                 return;
             // A run made while the search went on may have other tables, or other options on the same ones.
             FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
             FBestForm->Show();
-        });
+            UpdateRules();
+        },
+        std::move(Start));
+}
+
+void TForm2::ShowRules()
+{
+    if (!FRulesWindow) {
+        FRulesWindow = std::make_unique<TRulesForm>();
+        UpdateRules();
+    }
+    FRulesWindow->Show();
+}
+
+void TForm2::UpdateRules()
+{
+    if (!FRulesWindow)
+        return;
+    const TShopRoutes Routes = RoutesOf(Shop);
+    FRulesWindow->ShowComparison(Routes, ScheduleOf(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
 }
 
 void TForm2::CancelBestSearch()
@@ -130,6 +169,7 @@ void TForm2::RunFinished()
         FTraceWindow->ShowRun(Shop, ShopTrace);
     if (FBestForm)
         FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
+    UpdateRules();
 }
 
 QImage TForm2::ChartIcon()

@@ -10,10 +10,12 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
 class TBestForm;
+class TRulesForm;
 class TTraceForm;
 
 class TForm2 : public TChartWindow {
@@ -25,6 +27,7 @@ public:
     // The chart window's own menu items, after saving and copying.
     QAction* TraceItem;
     QAction* BestItem;
+    QAction* RulesItem;
 
     void FormResize(TObject* Sender);
 
@@ -40,15 +43,23 @@ public:
     // Searches for the best schedule of the last run's tables on a worker thread, with a progress dialog, then
     // shows it in the best-schedule window.
     void StartBestSearch();
+    // Searches again from the best schedule the best-schedule window holds, when it belongs to the last run's
+    // tables: the new search looks only for shorter ones.
+    void ContinueBestSearch();
     // Stops a running search at once; the best schedule so far is still shown.
     void CancelBestSearch();
-    // The search's time budget; tests make it short.
-    double BestBudgetSeconds = 10;
+    // The search goes on until it has proved the optimum or the user stops it; this limit only keeps a search
+    // forgotten on a large shop from running for ever. Tests make it short.
+    double BestBudgetSeconds = 600;
     // The search itself; tests put in one of their own.
     TBestSearchFunction BestSearchFunction = FindBestSchedule;
     // The running or last search, and the best-schedule window; null until first asked for.
     TBestSearchJob* BestSearch() const { return FBestSearch.get(); }
     TBestForm* BestForm() const { return FBestForm.get(); }
+    // Opens "Сравнение правил" on the last run, creating it the first time.
+    void ShowRules();
+    // The window "Сравнение правил"; null until it is first opened.
+    TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
 
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
@@ -58,7 +69,13 @@ protected:
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
 
 private:
+    // Searches the routes of the last run, from Start when there is one.
+    void StartSearch(std::optional<TSchedule> Start);
+    // The comparison of rules learns the last run and the best schedule of its tables.
+    void UpdateRules();
+
     std::unique_ptr<TTraceForm> FTraceWindow;
+    std::unique_ptr<TRulesForm> FRulesWindow;
     std::unique_ptr<TBestForm> FBestForm;
     std::unique_ptr<TBestSearchJob> FBestSearch;
 };

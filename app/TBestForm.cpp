@@ -8,6 +8,7 @@
 #include "TQtCanvas.h"
 #include "TShiftedCanvas.h"
 
+#include <QAction>
 #include <QFontMetrics>
 
 namespace {
@@ -56,7 +57,17 @@ TBestForm::TBestForm()
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
     OfferDocument();
+    ContinueItem = AddMenuItem("Продолжить поиск", [this] {
+        if (ContinueSearch)
+            ContinueSearch();
+    });
+    ContinueItem->setEnabled(false);
     RedrawImage();
+}
+
+const TBestResult* TBestForm::ResultFor(const TShopRoutes& Routes) const
+{
+    return !FComparison.empty() && Routes == FRoutes ? &FResult : nullptr;
 }
 
 TBestForm::~TBestForm() = default;
@@ -111,6 +122,8 @@ void TBestForm::ShowComparison()
     if (FEarlierTables)
         FComparison += " · для прежних таблиц";
     setWindowTitle(FEarlierTables ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
+    // A search that has proved has nothing left to do; one for earlier tables cannot go on with the new ones.
+    ContinueItem->setEnabled(!FResult.Proven && !FEarlierTables);
     // The line is drawn, not written in a label: a screen reader finds it here.
     Image1->setAccessibleDescription(
         QString::fromStdString(FComparison + ". Контекстное меню: клавиша меню или Shift+F10"));

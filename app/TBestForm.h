@@ -9,6 +9,7 @@
 #include "BestSearch.h"
 #include "TChartWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
 
     // The schedule shown, as a model's work logs.
     const ShopModel& Model() const { return *FModel; }
+    // The result shown, when it was found for Routes; null otherwise.
+    const TBestResult* ResultFor(const TShopRoutes& Routes) const;
+
+    // "Продолжить поиск": offered after a search that stopped without a proof, while the window belongs to the
+    // tables; it calls ContinueSearch, the chart window's to set.
+    QAction* ContinueItem;
+    std::function<void()> ContinueSearch;
 
     // The comparison lines, and the chart below them.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;

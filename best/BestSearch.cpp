@@ -122,13 +122,21 @@ TBestSearch::~TBestSearch() = default;
 
 bool TBestSearch::StartFromDispatch()
 {
-    std::optional<TSchedule> Dispatched = BestDispatchSchedule(FRoutes);
-    if (!Dispatched)
+    std::optional<TSchedule> Best = BestDispatchSchedule(FRoutes);
+    if (Best)
+        FDispatchBatchTime = std::max(Best->Makespan(), 1);
+    // A start schedule that breaks its routes is not one of them: it is passed over, as a schedule the solver
+    // offers would be.
+    const std::optional<TSchedule>& Start = FOptions.Start;
+    if (Start && CheckSchedule(FRoutes, *Start).empty() && (!Best || Start->Makespan() < Best->Makespan()))
+        Best = Start;
+    if (!Best)
         return false;
-    FBest = std::move(*Dispatched);
+    if (FDispatchBatchTime == 0)
+        FDispatchBatchTime = std::max(Best->Makespan(), 1);
+    FBest = std::move(*Best);
     FGuide = FSteps->OrdersOf(FSteps->StartsOf(FBest));
     FSecondsToBest = Seconds();
-    FDispatchBatchTime = std::max(FBest.Makespan(), 1);
     FLower = TrivialLowerBound(FRoutes);
     Report(false);
     return true;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct TBestProgress {
 
 struct TBestOptions {
     double BudgetSeconds = 10;
+    // A schedule of the same routes found before, such as the best of a search the user stopped: the search takes
+    // it as its best so far where it keeps its routes and is shorter than every dispatch run, so it never returns
+    // a longer one, and looks only for shorter ones. Empty: the search starts from the dispatch runs alone.
+    std::optional<TSchedule> Start;
     // Set from another thread (the window's stop button) to stop the search soon; it then returns the best
     // schedule so far. The one thing another thread may touch while the search runs, hence atomic.
     const std::atomic<bool>* Cancel = nullptr;
@@ -71,8 +76,9 @@ public:
     TBestSearch(const TShopRoutes& Routes, const TBestOptions& Options);
     ~TBestSearch();
 
-    // The best of the four dispatch runs becomes the best schedule so far: the first upper bound, and the order
-    // the search tries first. False when every run would reach TimeInfinity.
+    // The best of the four dispatch runs, or the start schedule when it is sound and shorter, becomes the best
+    // schedule so far: the first upper bound, and the order the search tries first. False when every run would
+    // reach TimeInfinity and there is no sound start schedule.
     bool StartFromDispatch();
     // Posts the model of the schedules shorter than the best so far and raises the lower bound by what the
     // model shows at once. False when there is no such schedule: the best so far is then optimal.

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "BestSearchJob.h"
+#include "DispatchRules.h"
 #include "GanttChart.h"
 #include "TBestForm.h"
 #include "TQtCanvas.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -359,4 +361,96 @@ TEST_F(BestScheduleWindow, TablesWithoutStepsHaveNothingToSearch)
             { "Искать нечего: в маршрутах нет ни одной операции", "Алгоритм 5", MB_OK | MB_ICONWARNING } }));
     EXPECT_FALSE(Form2->BestSearch());
     EXPECT_FALSE(Form2->BestForm());
+}
+
+TEST_F(BestScheduleWindow, TheSearchGoesOnUntilItHasProvedWithATenMinuteLimitForSafety)
+{
+    RunFile(ClassicFile("FT06"));
+    std::optional<TBestOptions> Given;
+    Form2->BestSearchFunction = [&Given](const TShopRoutes& Routes, const TBestOptions& Options) {
+        Given = Options;
+        TBestResult Result;
+        Result.Outcome = TBestOutcome::Cancelled;
+        Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
+        Result.BatchTime = Result.Schedule.Makespan();
+        Result.LowerBound = TrivialLowerBound(Routes);
+        return Result;
+    };
+    AskForTheBest();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->BestSearch()->Running(); }, 10000));
+    ASSERT_TRUE(Given);
+    EXPECT_EQ(Given->BudgetSeconds, 600);
+    EXPECT_FALSE(Given->Start);
+}
+
+TEST_F(BestScheduleWindow, AStoppedSearchGoesOnFromItsBestScheduleWhenAsked)
+{
+    // FT06: the run takes 67; the search a test's own, which answers at once.
+    RunFile(ClassicFile("FT06"));
+    const TShopRoutes Routes = RoutesOf(Shop);
+    TSchedule SoFar = ScheduleByRule(Routes, TDispatchRule::MWKR).Schedule;
+    ASSERT_LT(SoFar.Makespan(), 67);
+    std::vector<TBestOptions> Searches;
+    TBestOutcome Outcome = TBestOutcome::Cancelled;
+    Form2->BestSearchFunction = [&](const TShopRoutes&, const TBestOptions& Options) {
+        Searches.push_back(Options);
+        TBestResult Result;
+        Result.Outcome = Outcome;
+        Result.Proven = Outcome == TBestOutcome::Proven;
+        Result.Schedule = SoFar;
+        Result.BatchTime = SoFar.Makespan();
+        Result.LowerBound = Result.Proven ? SoFar.Makespan() : TrivialLowerBound(Routes);
+        return Result;
+    };
+    const auto Continue = [] {
+        TBestForm* Best = Form2->BestForm();
+        ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, "Продолжить поиск");
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->BestSearch()->Running(); }, 10000));
+    };
+
+    AskForTheBest();
+    ASSERT_TRUE(WaitForResult(10000));
+    ASSERT_EQ(Searches.size(), 1u);
+    EXPECT_FALSE(Searches[0].Start);
+    EXPECT_NE(Summary().find("поиск остановлен)"), std::string::npos) << Summary();
+    EXPECT_TRUE(Form2->BestForm()->ContinueItem->isEnabled());
+
+    // It goes on from the best so far, as its upper bound, and this time proves it.
+    const TSchedule Stopped = SoFar;
+    SoFar = ScheduleByRule(Routes, TDispatchRule::MOPNR).Schedule;
+    Outcome = TBestOutcome::Proven;
+    Continue();
+    ASSERT_EQ(Searches.size(), 2u);
+    ASSERT_TRUE(Searches[1].Start);
+    EXPECT_EQ(Searches[1].Start->Machines, Stopped.Machines);
+    EXPECT_EQ(Searches[1].BudgetSeconds, 600);
+    EXPECT_EQ(Summary(), "Алгоритм 5: 67 · лучшее: " + std::to_string(SoFar.Makespan()) + " (оптимум доказан)");
+    EXPECT_EQ(ScheduleOf(Form2->BestForm()->Model()).Machines, SoFar.Machines);
+    // A proof leaves nothing to go on with.
+    EXPECT_FALSE(Form2->BestForm()->ContinueItem->isEnabled());
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(BestScheduleWindow, ASearchOfEarlierTablesCannotGoOnWithTheNewOnes)
+{
+    RunFile(ClassicFile("FT06"));
+    Form2->BestSearchFunction = [](const TShopRoutes& Routes, const TBestOptions&) {
+        TBestResult Result;
+        Result.Outcome = TBestOutcome::BudgetSpent;
+        Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
+        Result.BatchTime = Result.Schedule.Makespan();
+        Result.LowerBound = TrivialLowerBound(Routes);
+        return Result;
+    };
+    AskForTheBest();
+    ASSERT_TRUE(WaitForResult(10000));
+    EXPECT_TRUE(Form2->BestForm()->ContinueItem->isEnabled());
+    TypeCells(Form1->StringGrid1, { { 2, 2, "3" } });
+    Click(Form1->Button1);
+    EXPECT_FALSE(Form2->BestForm()->ContinueItem->isEnabled());
+    // Even asked directly, nothing starts.
+    const TBestSearchJob* Last = Form2->BestSearch();
+    Form2->ContinueBestSearch();
+    EXPECT_EQ(Form2->BestSearch(), Last);
+    EXPECT_FALSE(Form2->BestSearch()->Running());
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <future>
 #include <numeric>
+#include <optional>
 #include <random>
 
 namespace {
@@ -309,4 +310,65 @@ TEST(TBestSearch, AScheduleThatBreaksItsRoutesIsNeverShownAndLeavesNoProof)
     EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "");
     EXPECT_EQ(R.BatchTime, 55);
     EXPECT_LT(R.LowerBound, R.BatchTime);
+}
+
+TEST(FindBestSchedule, ASearchContinuedFromAStoppedOnesBestNeverReturnsALongerScheduleAndProves)
+{
+    // FT06: the dispatch runs take 65 at best, the optimum is 55.
+    const TShopRoutes Routes = ClassicInstance("FT06");
+    std::atomic<bool> Cancel = false;
+    std::vector<TBestProgress> Reports;
+    TBestOptions Stopped = Quick();
+    Stopped.Cancel = &Cancel;
+    // Stopped as soon as it has found something shorter than the dispatch runs.
+    Stopped.Progress = [&](const TBestProgress& P) {
+        Reports.push_back(P);
+        if (P.BatchTime < Reports.front().BatchTime)
+            Cancel = true;
+    };
+    const TBestResult First = FindBestSchedule(Routes, Stopped);
+    ASSERT_EQ(CheckSchedule(Routes, First.Schedule), "");
+    ASSERT_LT(First.BatchTime, First.DispatchBatchTime);
+
+    TSchedule Broken = First.Schedule;
+    Broken.Machines[0].pop_back();
+    TSchedule Shifted = First.Schedule;
+    for (auto& Work : Shifted.Machines)
+        for (TScheduledWork& W : Work) {
+            W.Start += 100;
+            W.Finish += 100;
+        }
+    struct Case {
+        const char* Name;
+        std::optional<TSchedule> Start;
+        double Budget;
+        int StartsAt; // the first batch time told
+    };
+    const Case Cases[] = {
+        { "from the stopped search's best", First.Schedule, 30, First.BatchTime },
+        { "from it without time to search", First.Schedule, 0, First.BatchTime },
+        { "from a schedule that breaks the routes", Broken, 30, First.DispatchBatchTime },
+        { "from one longer than the dispatch runs", Shifted, 30, First.DispatchBatchTime },
+        { "from nothing", std::nullopt, 30, First.DispatchBatchTime },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Reports.clear();
+        TBestOptions Continued;
+        Continued.BudgetSeconds = C.Budget;
+        Continued.Start = C.Start;
+        Continued.Progress = [&](const TBestProgress& P) { Reports.push_back(P); };
+        const TBestResult R = FindBestSchedule(Routes, Continued);
+        EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "");
+        ASSERT_FALSE(Reports.empty());
+        EXPECT_EQ(Reports.front().BatchTime, C.StartsAt);
+        for (const TBestProgress& P : Reports)
+            EXPECT_LE(P.BatchTime, C.StartsAt);
+        EXPECT_LE(R.BatchTime, C.StartsAt);
+        EXPECT_EQ(R.DispatchBatchTime, First.DispatchBatchTime);
+        if (C.Budget > 0) {
+            EXPECT_EQ(R.Outcome, TBestOutcome::Proven);
+            EXPECT_EQ(R.BatchTime, 55);
+        }
+    }
 }

@@ -1,0 +1,220 @@
+#include "TRulesForm.h"
+
+#include "BarChart.h"
+#include "ColourChart.h"
+#include "DispatchRules.h"
+#include "TImage.h"
+#include "TQtCanvas.h"
+#include "TShiftedCanvas.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace {
+
+const std::string RunName = "Алгоритм 5";
+
+// Measures texts as the window's canvas draws them, without painting anything.
+class TMeasure {
+public:
+    TMeasure()
+        : FCanvas(FNothing)
+    { }
+    const TCanvas& Canvas() const { return FCanvas; }
+
+private:
+    QImage FNothing;
+    TQtCanvas FCanvas;
+};
+
+std::string Described(const std::string& Name, const std::optional<int>& BatchTime)
+{
+    return Name + ": " + (BatchTime ? std::to_string(*BatchTime) : std::string("нет расписания"));
+}
+
+} // namespace
+
+TRulesForm::TRulesForm()
+    : TChartWindow("Сохранить сравнение правил", "Сравнение правил")
+    , FShown(std::make_unique<ShopModel>())
+{
+    setWindowTitle("Сравнение правил");
+    SetBounds(340, 200, 812, 640);
+    Image1->Align = alClient;
+    Image1->setGeometry(rect());
+    OnResize = [this](TObject*) { RedrawImage(); };
+    FRows.push_back({ RunName, std::nullopt, {} });
+    for (const TDispatchRule Rule : DispatchRules)
+        FRows.push_back({ std::string(RuleName(Rule)), std::nullopt, {} });
+    Redraw();
+}
+
+TRulesForm::~TRulesForm() = default;
+
+void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best)
+{
+    FRoutes = Routes;
+    const bool AnyStep = StepCount(Routes) > 0;
+    FRows[0].Schedule = Run;
+    FRows[0].BatchTime = AnyStep ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;
+    for (std::size_t R = 0; R < DispatchRules.size(); ++R) {
+        TRuleResult Result = ScheduleByRule(Routes, DispatchRules[R]);
+        TRow& Row = FRows[R + 1];
+        Row.Schedule = std::move(Result.Schedule);
+        Row.BatchTime = AnyStep && Result.Refusal.empty() ? std::optional<int>(Result.BatchTime) : std::nullopt;
+    }
+    FLowerBound.reset();
+    FBest.reset();
+    FBestProven = false;
+    if (AnyStep && RoutesRefusal(Routes).empty()) {
+        FLowerBound = TrivialLowerBound(Routes);
+        // A search's bound is proven for these routes too, and often higher.
+        if (Best) {
+            FLowerBound = std::max(*FLowerBound, Best->LowerBound);
+            FBest = Best->BatchTime;
+            FBestProven = Best->Proven;
+        }
+    }
+    Redraw();
+}
+
+const std::string& TRulesForm::RowName(int Row) const
+{
+    return FRows.at(static_cast<std::size_t>(Row)).Name;
+}
+
+std::optional<int> TRulesForm::RowBatchTime(int Row) const
+{
+    return FRows.at(static_cast<std::size_t>(Row)).BatchTime;
+}
+
+const TSchedule& TRulesForm::ShownSchedule() const
+{
+    return FRows[static_cast<std::size_t>(FChosen)].Schedule;
+}
+
+void TRulesForm::ChooseRow(int Row)
+{
+    if (Row < 0 || Row >= RowCount())
+        return;
+    FChosen = Row;
+    FFocused = Row;
+    Redraw();
+}
+
+void TRulesForm::Walk(int Step)
+{
+    FFocused = (FFocused + Step + RowCount()) % RowCount();
+    Redraw();
+}
+
+TBarChartContents TRulesForm::Contents() const
+{
+    TBarChartContents Contents;
+    for (const TRow& Row : FRows)
+        Contents.Bars.push_back({ Row.Name, Row.BatchTime });
+    Contents.Lines.push_back({ "Нижняя граница", FLowerBound });
+    Contents.Lines.push_back({ FBestProven ? "Оптимум" : "Лучшее найденное", FBest });
+    Contents.Chosen = FChosen;
+    Contents.Focused = FFocused;
+    return Contents;
+}
+
+TBarLayout TRulesForm::Bars(int Width) const
+{
+    const TMeasure Measure;
+    return TBarLayout(Contents(), Width, Measure.Canvas());
+}
+
+void TRulesForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
+{
+    const TBarLayout Layout(Contents(), Width, Canvas);
+    DrawBarChart(Canvas, Layout);
+    TShiftedCanvas Chart(Canvas, 0, Layout.Height());
+    DrawColourChart(Chart, ShownSchedule(), {}, Width, Height - Layout.Height());
+}
+
+std::vector<TGanttBox> TRulesForm::ChartBoxes(int Width, int Height) const
+{
+    const TMeasure Measure;
+    const int Top = TBarLayout(Contents(), Width, Measure.Canvas()).Height();
+    const TColourLayout Chart(ShownSchedule(), {}, Width, Height - Top, Measure.Canvas());
+    std::vector<TGanttBox> Boxes;
+    for (const TColourBox& Box : Chart.Boxes()) {
+        const TWorkRec* Work = FShown->Machines[Box.Machine].First.get();
+        for (int I = 0; I < Box.Index && Work; ++I)
+            Work = Work->Next.get();
+        if (!Work)
+            continue;
+        // The tooltips take a box's right and bottom edges as its own.
+        Boxes.push_back({ Box.Machine, Work,
+            { Box.Rect.Left, Box.Rect.Top + Top, Box.Rect.Right - 1, Box.Rect.Bottom - 1 + Top } });
+    }
+    return Boxes;
+}
+
+void TRulesForm::Redraw()
+{
+    FillWorkLogs(*FShown, ShownSchedule());
+    // The bars are drawn, not written in labels: a screen reader hears the one the keyboard stands on here.
+    Image1->setAccessibleDescription(QString::fromStdString(Described(RowName(FFocused), RowBatchTime(FFocused))
+        + (FFocused == FChosen ? ", показано" : ", Enter — показать")
+        + ". Стрелки вверх и вниз выбирают правило. Контекстное меню: клавиша меню или Shift+F10"));
+    RedrawImage();
+}
+
+bool TRulesForm::HandleKey(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    if (Modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    switch (Key) {
+    case Qt::Key_Up:
+    case Qt::Key_Backtab:
+        Walk(-1);
+        return true;
+    case Qt::Key_Down:
+        Walk(1);
+        return true;
+    case Qt::Key_Tab:
+        Walk(Modifiers & Qt::ShiftModifier ? -1 : 1);
+        return true;
+    case Qt::Key_Home:
+        Walk(-FFocused);
+        return true;
+    case Qt::Key_End:
+        Walk(RowCount() - 1 - FFocused);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ChooseRow(FFocused);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TRulesForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Image1 && Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (HandleKey(Key->key(), Key->modifiers()))
+            return true;
+    }
+    if (Watched == Image1 && Event->type() == QEvent::MouseButtonPress) {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        if (Mouse->button() == Qt::LeftButton) {
+            const QPoint At = Mouse->position().toPoint();
+            const int Row = Bars(Image1->ClientWidth()).RowAt(At.x(), At.y());
+            if (Row >= 0) {
+                ChooseRow(Row);
+                return true;
+            }
+        }
+    }
+    return TChartWindow::eventFilter(Watched, Event);
+}
