@@ -39,14 +39,19 @@ std::string Wrap(const std::string& Text, size_t Width, size_t Indent, size_t Fi
             Result += "\n" + std::string(Indent, ' ');
             Column = Indent;
         }
-        // A dash stays on the line of the word before it.
+        // A dash stays on the line of the word before it; an option stays whole with its value in the synopsis
+        // ("[--svg ФАЙЛ]"), and the data files with the "[--]" before them.
         std::vector<std::string> Glued;
         std::istringstream Words(Line);
-        for (std::string Word; Words >> Word;)
-            if (Word == "—" && !Glued.empty())
+        bool Open = false;
+        for (std::string Word; Words >> Word;) {
+            if ((Word == "—" || Open) && !Glued.empty())
                 Glued.back() += " " + Word;
             else
                 Glued.push_back(Word);
+            Open = Glued.back() == "[--]"
+                || (Glued.back().starts_with("[") && Glued.back().find(']') == std::string::npos);
+        }
         bool FirstWord = true;
         for (const std::string& Word : Glued) {
             if (!FirstWord && Column + 1 + Letters(Word) > Width) {
@@ -363,9 +368,9 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                          return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
                      }));
     auto* Rules = App.add_flag("--rules", O.Rules,
-        "после отчётов напечатать время обработки партии по шести классическим правилам (SPT, LPT, MWKR, LWKR, "
-        "MOPNR, FIFO) и по алгоритму 5 при четырёх сочетаниях параметров, с --best и лучшее, и его отношение к "
-        "нижней границе, кратчайшее отмечено; добавить правила в JSON");
+        "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
+        "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, каждое с "
+        "отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON");
     std::string RuleText;
     auto* Rule = App.add_option("--rule", RuleText,
                         "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO")

@@ -45,7 +45,7 @@ bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, 
     std::ifstream In;
     if (Kind == TFileKind::File)
         In.open(PathFromUtf8(Path), std::ios::binary);
-    if (!In) {
+    if (!In.is_open()) {
         Err << CliName << ": не удалось прочитать файл данных " << Quoted(Path) << "\n";
         return false;
     }
