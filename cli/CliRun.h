@@ -1,10 +1,10 @@
 #pragma once
 
-// One data file run as the options ask, the same for one file as for many: read as the program reads it,
-// refused where the program refuses it, then the dispatch run (told cycle by cycle if asked), the comparison
-// of the four option combinations, the search for the best schedule, the classic rules and a hand-made
-// sequence. Printing the result is CliText's and
-// CliJson's; drawing it and going through the files of a call is CliFiles'.
+// One data file run as the options ask, the same for one file as for many: read as the program reads a file it
+// opens (its own data file or a standard instance), refused where the program refuses it, then the dispatch
+// run (told cycle by cycle if asked), the comparison of the four option combinations, the classic rules, a
+// hand-made sequence, or the search for the best schedule. Printing the result is CliText's and CliJson's;
+// drawing it and going through the files of a call is CliFiles'.
 
 #include "BestSearch.h"
 #include "CliOptions.h"
