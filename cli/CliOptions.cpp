@@ -380,11 +380,12 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                              return std::string();
                          return "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
                      }));
-    auto* Sequence = App.add_option("--sequence", O.SequencePath,
-                            "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
-                            "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
-                            "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg и --png")
-                         ->type_name("ФАЙЛ");
+    auto* Sequence
+        = App.add_option("--sequence", O.SequencePath,
+                 "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
+                 "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
+                 "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg, --png и --pdf")
+              ->type_name("ФАЙЛ");
     auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
     auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
     auto* Pdf = App.add_option("--pdf", O.PdfPath,

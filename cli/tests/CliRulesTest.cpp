@@ -127,11 +127,13 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     Options.DataPaths = { A5_EXAMPLES_DIR "/classic/FT06.txt" };
     Options.SvgPath = Dir.File("%n.svg");
     std::vector<TSchedule> Drawn;
+    std::vector<std::string> Notes;
     const auto Run = [&] {
         std::ostringstream Out, Err;
         Drawn.clear();
-        const TCliExit Exit = RunCliFiles(Options, Out, Err, [&](const ShopModel& Model, const TChartFiles&) {
+        const TCliExit Exit = RunCliFiles(Options, Out, Err, [&](const ShopModel& Model, const TChartFiles& Files) {
             Drawn.push_back(ScheduleOf(Model));
+            Notes = Files.Notes;
             return std::string();
         });
         EXPECT_EQ(Exit, ceSuccess) << Err.str();
@@ -144,6 +146,10 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     ASSERT_EQ(Drawn.size(), 1u);
     EXPECT_EQ(Drawn[0].Machines, ScheduleByRule(Routes, TDispatchRule::LPT).Schedule.Machines);
     EXPECT_EQ(Drawn[0].Makespan(), 77);
+    // The document says whose schedule its chart is.
+    EXPECT_EQ(Notes,
+        std::vector<std::string>{
+            "Диаграмма — расписание по правилу LPT «Длиннейшая операция», время обработки партии 77\n" });
 
     Options.DataPaths = { Dir.File("a.txt") };
     Options.DrawnRule.reset();
@@ -151,6 +157,9 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     Run();
     ASSERT_EQ(Drawn.size(), 1u);
     EXPECT_EQ(Drawn[0].Machines[1], (std::vector<TScheduledWork>{ { 1, 0, 1 }, { 0, 8, 10 } }));
+    ASSERT_EQ(Notes.size(), 1u);
+    EXPECT_TRUE(Notes[0].starts_with("Своё расписание «" + Dir.File("a.seq") + "»\nВремя обработки партии: 10\n"))
+        << Notes[0];
 }
 
 TEST(CliSequence, AHandMadeSequenceWithItsBatchTimeBoundAndCriticalOperations)
