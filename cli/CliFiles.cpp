@@ -40,10 +40,20 @@ bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath
         Options.ColourStyle, Options.Width, Options.Height, Options.UsePriorities, Options.UseQueues, false, {} };
     if (Run.Best)
         Files.Notes.push_back(BestText(*Run.Best, Run.Model->BatchTime));
-    // The pictures show the best schedule when one was searched for.
+    // The pictures show the best schedule when one was searched for, else the rule's or the hand-made one asked
+    // for (only one of them can be asked for with a chart); the document says which.
     if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch) {
         FillWorkLogs(*Run.Model, Run.Best->Schedule);
         Files.Best = true;
+    } else if (Options.DrawnRule && Run.Rules) {
+        const TRuleResult& Rule = Run.Rules->Of(*Options.DrawnRule);
+        FillWorkLogs(*Run.Model, Rule.Schedule);
+        Files.Notes.push_back("Диаграмма — расписание по правилу " + std::string(RuleCode(*Options.DrawnRule)) + " «"
+            + std::string(RuleName(*Options.DrawnRule)) + "», время обработки партии " + std::to_string(Rule.BatchTime)
+            + "\n");
+    } else if (Run.Sequence) {
+        FillWorkLogs(*Run.Model, Run.Sequence->Evaluated.Schedule);
+        Files.Notes.push_back(HandMadeText(*Run.Sequence));
     }
     const std::string Failed = Charts(*Run.Model, Files);
     if (Failed.empty())

@@ -70,19 +70,49 @@ Json TraceJson(const TSimulationTrace& Trace)
     return Cycles;
 }
 
+Json ScheduleMachinesJson(const TSchedule& Schedule)
+{
+    ShopModel Shown;
+    FillWorkLogs(Shown, Schedule);
+    return MachinesJson(Shown);
+}
+
 Json BestJson(const TBestResult& Best)
 {
     if (Best.Outcome == TBestOutcome::NothingToSearch)
         return nullptr;
-    ShopModel Shown;
-    FillWorkLogs(Shown, Best.Schedule);
     return { { "batchTime", Best.BatchTime }, { "lowerBound", Best.LowerBound }, { "proven", Best.Proven },
-        { "seconds", std::round(Best.Seconds * 1000) / 1000 }, { "machines", MachinesJson(Shown) } };
+        { "seconds", std::round(Best.Seconds * 1000) / 1000 }, { "machines", ScheduleMachinesJson(Best.Schedule) } };
 }
 
 } // namespace
 
-Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best)
+Json RulesJson(const TRuleTable& Table)
+{
+    Json Rules = Json::array();
+    for (size_t I = 0; I < DispatchRules.size(); ++I)
+        Rules.push_back({ { "rule", std::string(RuleCode(DispatchRules[I])) },
+            { "name", std::string(RuleName(DispatchRules[I])) }, { "batchTime", Table.Rules[I].BatchTime },
+            { "machines", ScheduleMachinesJson(Table.Rules[I].Schedule) } });
+    return Rules;
+}
+
+Json HandMadeJson(const TSequenceRun& Sequence)
+{
+    const TSequenceSchedule& S = Sequence.Evaluated;
+    Json Critical = Json::array();
+    for (int M = 0; M < MachineCount; ++M)
+        for (size_t K = 0; K < S.Schedule.Machines[M].size(); ++K)
+            if (S.Critical(M, static_cast<int>(K))) {
+                const TScheduledWork& W = S.Schedule.Machines[M][K];
+                Critical.push_back(
+                    { { "machine", M + 1 }, { "part", W.Part + 1 }, { "start", W.Start }, { "finish", W.Finish } });
+            }
+    return { { "batchTime", S.BatchTime }, { "critical", Critical }, { "machines", ScheduleMachinesJson(S.Schedule) } };
+}
+
+Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best,
+    const TRuleTable* Rules, const TSequenceRun* Sequence)
 {
     Json Root;
     Root["priorities"] = Options.UsePriorities;
@@ -96,6 +126,11 @@ Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulati
         Root["stats"] = StatsJson(ComputePlannerStats(Model));
     if (Trace)
         Root["trace"] = TraceJson(*Trace);
+    if (Rules && Options.Rules)
+        Root["rules"] = RulesJson(*Rules);
+    if (Sequence)
+        Root["sequence"] = HandMadeJson(*Sequence);
+    // The best last: its schedule is the one part that may differ from run to run.
     if (Best)
         Root["best"] = BestJson(*Best);
     return Root;
@@ -116,5 +151,6 @@ Json FileJson(const TFileRun& Run, const TCliOptions& Options)
 {
     if (Run.Comparison)
         return ComparisonJson(*Run.Comparison);
-    return RunJson(*Run.Model, Options, Run.Trace ? &*Run.Trace : nullptr, Run.Best ? &*Run.Best : nullptr);
+    return RunJson(*Run.Model, Options, Run.Trace ? &*Run.Trace : nullptr, Run.Best ? &*Run.Best : nullptr,
+        Run.Rules ? &*Run.Rules : nullptr, Run.Sequence ? &*Run.Sequence : nullptr);
 }

@@ -39,14 +39,19 @@ std::string Wrap(const std::string& Text, size_t Width, size_t Indent, size_t Fi
             Result += "\n" + std::string(Indent, ' ');
             Column = Indent;
         }
-        // A dash stays on the line of the word before it.
+        // A dash stays on the line of the word before it; an option stays whole with its value in the synopsis
+        // ("[--svg ФАЙЛ]"), and the data files with the "[--]" before them.
         std::vector<std::string> Glued;
         std::istringstream Words(Line);
-        for (std::string Word; Words >> Word;)
-            if (Word == "—" && !Glued.empty())
+        bool Open = false;
+        for (std::string Word; Words >> Word;) {
+            if ((Word == "—" || Open) && !Glued.empty())
                 Glued.back() += " " + Word;
             else
                 Glued.push_back(Word);
+            Open = Glued.back() == "[--]"
+                || (Glued.back().starts_with("[") && Glued.back().find(']') == std::string::npos);
+        }
         bool FirstWord = true;
         for (const std::string& Word : Glued) {
             if (!FirstWord && Column + 1 + Letters(Word) > Width) {
@@ -270,6 +275,21 @@ std::string SharedChart(const TCliOptions& Options)
     return "";
 }
 
+// A chart shows one schedule: the run's, or else the best, a rule's or a hand-made one.
+std::string TwoDrawnSchedules(const TCliOptions& Options, bool Sequence)
+{
+    if (Options.SvgPath.empty() && Options.PngPath.empty() && Options.PdfPath.empty())
+        return "";
+    std::vector<std::string> Drawn;
+    for (const auto& [Given, Name] : { std::pair{ Options.Best, "--best" },
+             std::pair{ Options.DrawnRule.has_value(), "--rule" }, std::pair{ Sequence, "--sequence" } })
+        if (Given)
+            Drawn.push_back(Name);
+    if (Drawn.size() < 2)
+        return "";
+    return Drawn[0] + " и " + Drawn[1] + " рисовали бы в одну диаграмму разные расписания; оставьте одно";
+}
+
 } // namespace
 
 std::string Quoted(const std::string& Text)
@@ -312,7 +332,13 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
         "расширения: --svg 'out/%n.svg'. О файле, который не удалось обработать, сказано в стандартном потоке "
         "ошибок, а остальные всё равно обрабатываются.\n"
         "\n"
-        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные отвергнуты, чтение файла остановила "
+        "Файл данных — в формате программы или в стандартном формате задач цеха (строка «число_деталей "
+        "число_станков», затем на каждую деталь строка пар «станок время», станки с 0). С --sequence каждый файл "
+        "данных проверяется со своей последовательностью: %n в её имени заменяется именем файла данных, "
+        "--sequence 'ответы/%n.seq'; без %n одна последовательность проверяется с каждым файлом.\n"
+        "\n"
+        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные или последовательность отвергнуты, "
+        "чтение файла остановила "
         "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
         "2 — ошибка в параметрах.");
 
@@ -341,6 +367,25 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                              return std::string();
                          return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
                      }));
+    auto* Rules = App.add_flag("--rules", O.Rules,
+        "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
+        "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, каждое с "
+        "отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON");
+    std::string RuleText;
+    auto* Rule = App.add_option("--rule", RuleText,
+                        "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO")
+                     ->type_name("ПРАВИЛО")
+                     ->check(Check([](const std::string& Text) {
+                         if (RuleByCode(Text))
+                             return std::string();
+                         return "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
+                     }));
+    auto* Sequence
+        = App.add_option("--sequence", O.SequencePath,
+                 "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
+                 "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
+                 "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg, --png и --pdf")
+              ->type_name("ФАЙЛ");
     auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
     auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
     auto* Pdf = App.add_option("--pdf", O.PdfPath,
@@ -367,9 +412,10 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
                   return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
               }));
     App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
-    for (CLI::Option* Option : { NoPriorities, NoQueues, Stats, Trace, Best, Svg, Png, Pdf, StyleOption, SizeOption })
+    for (CLI::Option* Option :
+        { NoPriorities, NoQueues, Stats, Trace, Best, Rules, Rule, Sequence, Svg, Png, Pdf, StyleOption, SizeOption })
         Compare->excludes(Option);
-    for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace })
+    for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace, Rules })
         Option->disable_flag_override();
     App.get_option("--json")->disable_flag_override();
 
@@ -406,6 +452,13 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
             return Refuse("--style ничего не даёт без --svg, --png или --pdf: это вид диаграммы");
         O.ColourStyle = Style == "colour";
     }
+    if (Rule->count() > 0) {
+        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
+            return Refuse("--rule ничего не даёт без --svg, --png или --pdf: это правило, чьё расписание рисуется");
+        O.DrawnRule = RuleByCode(RuleText);
+    }
+    if (const std::string Twice = TwoDrawnSchedules(O, Sequence->count() > 0); !Twice.empty())
+        return Refuse(Twice);
     if (const std::string Shared = SharedChart(O); !Shared.empty())
         return Refuse(Shared);
     return { O, ceSuccess };

@@ -4,6 +4,8 @@
 // would do nothing refused, and help and errors in Russian, as the program speaks. What the options ask
 // for is run elsewhere.
 
+#include "DispatchRules.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +20,9 @@ struct TCliOptions {
     bool Trace = false; // add the run cycle by cycle
     bool Best = false; // search for the best schedule after the run
     double BestSeconds = 10; // the search's time budget
+    bool Rules = false; // add the table of the classic rules beside Алгоритм 5's four option combinations
+    std::optional<TDispatchRule> DrawnRule; // the charts show this rule's schedule instead of the run's
+    std::string SequencePath; // a hand-made sequence to evaluate; may hold %n, the data file's name
     std::string SvgPath; // may hold %n, the data file's name
     std::string PngPath;
     std::string PdfPath; // the chart with the reports, as the program prints them

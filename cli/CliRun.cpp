@@ -3,10 +3,13 @@
 #include "DataFile.h"
 #include "Exception.h"
 #include "FileSystem.h"
+#include "StandardInstance.h"
 #include "SysUtils.h"
 #include "TSchedule.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -16,24 +19,105 @@ void Tell(std::ostream& Err, const std::string& Text, const std::string& Caption
     Err << Caption << ": " << Text << "\n";
 }
 
-// Reads the tables as the program does, noting when the range check stopped the reading. A folder, a pipe or
-// a device is refused before it is opened: the program refuses a folder, and a pipe could keep the reader
-// waiting for ever. False, after telling why, when nothing could be read.
+// A file holding nothing but blanks and line ends: the program writes one for empty tables, and reads it as
+// empty tables.
+bool Blank(std::istream& In)
+{
+    for (int C; (C = In.get()) != std::char_traits<char>::eof();)
+        if (C != ' ' && C != '\t' && C != '\r' && C != '\n' && C != 0x1A)
+            return false;
+    return true;
+}
+
+// Reads the tables from the program's data file or from a job-shop instance in the standard format, told apart
+// by their shape, noting when the range check stopped the reading. A file that is neither is refused, as the
+// program refuses it when opened. A folder, a pipe or a device is refused before it is opened: the program
+// refuses a folder, and a pipe could keep the reader waiting for ever. False, after telling why, when nothing
+// could be read.
 bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, std::ostream& Err, bool& RangeStopped)
 {
-    if (const TFileKind Kind = FileKind(Path); Kind == TFileKind::Folder || Kind == TFileKind::Other) {
+    const TFileKind Kind = FileKind(Path);
+    if (Kind == TFileKind::Folder || Kind == TFileKind::Other) {
         Err << CliName << ": " << Quoted(Path)
             << " не файл данных: " << (Kind == TFileKind::Folder ? "это папка" : "это не обычный файл") << "\n";
         return false;
     }
+    std::ifstream In;
+    if (Kind == TFileKind::File)
+        In.open(PathFromUtf8(Path), std::ios::binary);
+    if (!In.is_open()) {
+        Err << CliName << ": не удалось прочитать файл данных " << Quoted(Path) << "\n";
+        return false;
+    }
+    if (Blank(In))
+        return true;
+    In.clear();
+    In.seekg(0);
     const TMessageSink Range = [&](const std::string& Text, const std::string& Caption, unsigned) {
         RangeStopped = true;
         Tell(Err, Text, Caption);
     };
-    if (!LoadData(Times, Routes, Path, Range)) {
-        Err << CliName << ": не удалось прочитать файл данных " << Quoted(Path) << "\n";
+    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, Routes, Range); !Refusal.empty()) {
+        Tell(Err, Refusal, InputErrorCaption);
         return false;
     }
+    return true;
+}
+
+// The file at Path as text, or none when it cannot be read.
+std::optional<std::string> ReadText(const std::string& Path)
+{
+    if (FileKind(Path) != TFileKind::File)
+        return std::nullopt;
+    std::ifstream In(PathFromUtf8(Path), std::ios::binary);
+    std::ostringstream Text;
+    // An empty file reads as nothing at all, which the sequence's reader then refuses in its own words.
+    if (!In || (In.peek() != std::char_traits<char>::eof() && !(Text << In.rdbuf())))
+        return std::nullopt;
+    return Text.str();
+}
+
+// The hand-made sequence of Options for the routes of DataPath; false after telling why it is refused.
+bool EvaluateSequenceFile(const TCliOptions& Options, const std::string& DataPath, const TShopRoutes& Routes,
+    std::optional<TSequenceRun>& Run, std::ostream& Err)
+{
+    TSequenceRun& Sequence = Run.emplace();
+    Sequence.Path = ChartPathFor(Options.SequencePath, DataPath);
+    const std::optional<std::string> Text = ReadText(Sequence.Path);
+    if (!Text) {
+        Err << CliName << ": не удалось прочитать файл последовательности " << Quoted(Sequence.Path) << "\n";
+        return false;
+    }
+    const TSequenceRead Read = ReadSequence(Routes, *Text);
+    Sequence.Evaluated = Read.Refusal.empty() ? EvaluateSequence(Routes, Read.Sequence) : TSequenceSchedule{};
+    const std::string& Refusal = Read.Refusal.empty() ? Sequence.Evaluated.Refusal : Read.Refusal;
+    if (!Refusal.empty()) {
+        Err << CliName << ": " << Quoted(Sequence.Path) << ": " << Refusal << "\n";
+        return false;
+    }
+    Sequence.LowerBound = TrivialLowerBound(Routes);
+    return true;
+}
+
+// Every rule's schedule and the four option combinations; false after telling why when a batch that the run
+// finished would run past the time limit under another rule.
+bool RunRules(const TShopRoutes& Routes, std::optional<TRuleTable>& Table, std::ostream& Err)
+{
+    TRuleTable& T = Table.emplace();
+    for (size_t I = 0; I < DispatchRules.size(); ++I)
+        T.Rules[I] = ScheduleByRule(Routes, DispatchRules[I]);
+    T.Runs = RunEveryOption(Routes);
+    T.LowerBound = TrivialLowerBound(Routes);
+    for (const TRuleResult& Rule : T.Rules)
+        if (!Rule.Refusal.empty()) {
+            Tell(Err, Rule.Refusal, InputErrorCaption);
+            return false;
+        }
+    for (const TOptionRun& Run : T.Runs)
+        if (!Run.Refusal.empty()) {
+            Tell(Err, Run.Refusal, InputErrorCaption);
+            return false;
+        }
     return true;
 }
 
@@ -82,6 +166,11 @@ TFileRun RunFile(const TCliOptions& Options, const std::string& DataPath, std::o
                 return Refused(std::move(File));
             }
     }
+    if ((Options.Rules || Options.DrawnRule) && !RunRules(RoutesOf(*File.Model), File.Rules, Err))
+        return Refused(std::move(File));
+    if (!Options.SequencePath.empty()
+        && !EvaluateSequenceFile(Options, DataPath, RoutesOf(*File.Model), File.Sequence, Err))
+        return Refused(std::move(File));
     if (Options.Best) {
         File.Best = RunCliBest(*File.Model, Options, Progress);
         if (File.Best->Outcome == TBestOutcome::Refused) {

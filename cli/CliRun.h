@@ -1,21 +1,45 @@
 #pragma once
 
-// One data file run as the options ask, the same for one file as for many: read as the program reads it,
-// refused where the program refuses it, then the dispatch run (told cycle by cycle if asked), the comparison
-// of the four option combinations, or the search for the best schedule. Printing the result is CliText's and
-// CliJson's; drawing it and going through the files of a call is CliFiles'.
+// One data file run as the options ask, the same for one file as for many: read as the program reads a file it
+// opens (its own data file or a standard instance), refused where the program refuses it, then the dispatch
+// run (told cycle by cycle if asked), the comparison of the four option combinations, the classic rules, a
+// hand-made sequence, or the search for the best schedule. Printing the result is CliText's and CliJson's;
+// drawing it and going through the files of a call is CliFiles'.
 
 #include "BestSearch.h"
 #include "CliOptions.h"
+#include "DispatchRules.h"
 #include "RunSchedule.h"
 #include "ShopModel.h"
 #include "SimulationTrace.h"
+#include "TSequence.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+
+// Every classic rule's schedule beside Алгоритм 5's four option combinations, as --rules shows them.
+struct TRuleTable {
+    std::array<TRuleResult, DispatchRules.size()> Rules; // in the order of DispatchRules
+    std::array<TOptionRun, 4> Runs; // in the order of RunEveryOption
+    int LowerBound = 0; // the busiest machine's time or the longest route, whichever is larger
+
+    const TRuleResult& Of(TDispatchRule Rule) const
+    {
+        return Rules[static_cast<size_t>(
+            std::find(DispatchRules.begin(), DispatchRules.end(), Rule) - DispatchRules.begin())];
+    }
+};
+
+// A hand-made sequence evaluated on the file's routes.
+struct TSequenceRun {
+    std::string Path; // the sequence file, %n replaced
+    TSequenceSchedule Evaluated;
+    int LowerBound = 0;
+};
 
 struct TFileRun {
     // ceBadData when the file was refused (nothing to show then), and also when the range check stopped its
@@ -26,6 +50,8 @@ struct TFileRun {
     std::optional<TSimulationTrace> Trace; // with --trace
     std::optional<TBestResult> Best; // with --best
     std::optional<std::array<TOptionRun, 4>> Comparison; // with --compare, shown instead of the run
+    std::optional<TRuleTable> Rules; // with --rules or --rule
+    std::optional<TSequenceRun> Sequence; // with --sequence
 };
 
 // Runs the file at DataPath. What goes wrong is told on Err in plain words. With Progress, the search tells

@@ -4,20 +4,39 @@
 #include "Reports.h"
 #include "SysUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Columns are padded by letters, not bytes: the words are Cyrillic.
+size_t Letters(const std::string& Text)
+{
+    size_t Count = 0;
+    for (const unsigned char C : Text)
+        Count += (C & 0xC0) != 0x80;
+    return Count;
+}
+
 std::string PadRight(const std::string& Text, size_t Width)
 {
-    size_t Letters = 0;
-    for (const unsigned char C : Text)
-        Letters += (C & 0xC0) != 0x80;
-    return Text + std::string(Width > Letters ? Width - Letters : 0, ' ');
+    return Text + std::string(Width > Letters(Text) ? Width - Letters(Text) : 0, ' ');
 }
 
 std::string PadLeft(const std::string& Text, size_t Width)
 {
-    return std::string(Width > Text.size() ? Width - Text.size() : 0, ' ') + Text;
+    return std::string(Width > Letters(Text) ? Width - Letters(Text) : 0, ' ') + Text;
+}
+
+// A batch time against the lower bound; nothing to compare when there is no work at all.
+std::string Ratio(int BatchTime, int LowerBound)
+{
+    return LowerBound > 0 ? FormatDecimal(static_cast<double>(BatchTime) / LowerBound, 2) : "—";
+}
+
+std::string Interval(int Start, int Finish)
+{
+    return "(" + std::to_string(Start) + "–" + std::to_string(Finish) + ")";
 }
 
 } // namespace
@@ -60,9 +79,65 @@ std::string RunText(const ShopModel& Model, bool Stats, const TSimulationTrace* 
     return Text;
 }
 
+std::string RuleTableText(const TRuleTable& Table, const TBestResult* Best)
+{
+    struct TRow {
+        std::string Name;
+        int BatchTime;
+    };
+    std::vector<TRow> Rows;
+    for (size_t I = 0; I < DispatchRules.size(); ++I)
+        Rows.push_back({ PadRight(std::string(RuleCode(DispatchRules[I])), 7) + std::string(RuleName(DispatchRules[I])),
+            Table.Rules[I].BatchTime });
+    const char* const Combinations[] = { "Алгоритм 5, приоритеты и очереди", "Алгоритм 5, только приоритеты",
+        "Алгоритм 5, только очереди", "Алгоритм 5 без приоритетов и очередей" };
+    for (size_t I = 0; I < Table.Runs.size(); ++I)
+        Rows.push_back({ Combinations[I], Table.Runs[I].BatchTime });
+    int Shortest = Rows.front().BatchTime;
+    for (const TRow& Row : Rows)
+        Shortest = std::min(Shortest, Row.BatchTime);
+    // The best is the yardstick, not a rival: the mark goes to the shortest of the rules and the run.
+    const bool WithBest = Best && Best->Outcome != TBestOutcome::NothingToSearch;
+    if (WithBest)
+        Rows.push_back({ Best->Proven ? "Лучшее, оптимум доказан" : "Лучшее найденное", Best->BatchTime });
+
+    constexpr size_t NameWidth = 40;
+    std::string Text = "Правила диспетчеризации\nНижняя граница: " + std::to_string(Table.LowerBound) + "\n"
+        + PadRight("Расписание", NameWidth) + "Время обработки партии  К нижней границе\n";
+    for (size_t I = 0; I < Rows.size(); ++I) {
+        const bool Marked = Rows[I].BatchTime == Shortest && !(WithBest && I + 1 == Rows.size());
+        Text += PadRight(Rows[I].Name, NameWidth) + PadLeft(std::to_string(Rows[I].BatchTime), 22) + "  "
+            + PadLeft(Ratio(Rows[I].BatchTime, Table.LowerBound), 16) + (Marked ? "  * кратчайшее" : "") + "\n";
+    }
+    return Text;
+}
+
+std::string HandMadeText(const TSequenceRun& Sequence)
+{
+    const TSequenceSchedule& S = Sequence.Evaluated;
+    std::string Text = "Своё расписание " + Quoted(Sequence.Path)
+        + "\nВремя обработки партии: " + std::to_string(S.BatchTime)
+        + "\nНижняя граница: " + std::to_string(Sequence.LowerBound) + "\nКритические операции:";
+    std::string Lines;
+    for (int M = 0; M < MachineCount; ++M)
+        for (size_t K = 0; K < S.Schedule.Machines[M].size(); ++K)
+            if (S.Critical(M, static_cast<int>(K))) {
+                const TScheduledWork& W = S.Schedule.Machines[M][K];
+                Lines += "Станок " + std::to_string(M + 1) + ": деталь " + std::to_string(W.Part + 1) + " "
+                    + Interval(W.Start, W.Finish) + "\n";
+            }
+    return Text + (Lines.empty() ? " нет\n" : "\n" + Lines);
+}
+
 std::string FileText(const TFileRun& Run, const TCliOptions& Options)
 {
     if (Run.Comparison)
         return ComparisonText(*Run.Comparison);
-    return RunText(*Run.Model, Options.Stats, Run.Trace ? &*Run.Trace : nullptr, Run.Best ? &*Run.Best : nullptr);
+    const TBestResult* Best = Run.Best ? &*Run.Best : nullptr;
+    std::string Text = RunText(*Run.Model, Options.Stats, Run.Trace ? &*Run.Trace : nullptr, Best);
+    if (Run.Rules && Options.Rules)
+        Text += "\n" + RuleTableText(*Run.Rules, Best);
+    if (Run.Sequence)
+        Text += "\n" + HandMadeText(*Run.Sequence);
+    return Text;
 }

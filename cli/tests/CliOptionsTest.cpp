@@ -34,8 +34,8 @@ TParsed Parse(std::vector<const char*> Args)
 // formats and libraries are taken out.
 std::string EnglishIn(const std::string& Message)
 {
-    const std::string Rest
-        = std::regex_replace(Message, std::regex("algorithm5-cli|--?[a-z][a-z-]*|«[^»]*»|JSON|SVG|PNG|PDF|Gecode"), "");
+    const std::string Rest = std::regex_replace(Message,
+        std::regex("algorithm5-cli|--?[a-z][a-z-]*|«[^»]*»|JSON|SVG|PNG|PDF|Gecode|SPT|LPT|MWKR|LWKR|MOPNR|FIFO"), "");
     std::smatch Word;
     return std::regex_search(Rest, Word, std::regex("[A-Za-z]{3,}")) ? Word.str() : "";
 }
@@ -56,10 +56,25 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
     EXPECT_EQ(All.Options->Height, 480);
     EXPECT_EQ(All.Options->DataPaths, std::vector<std::string>{ "data.txt" });
 
+    const TParsed Workbench
+        = Parse({ "--rules", "--rule=mopnr", "--png", "%n.png", "--best", "--sequence", "answers/%n.seq", "a.txt" });
+    EXPECT_NE(Workbench.Err.find("--best и --rule рисовали бы"), std::string::npos) << Workbench.Err;
+    const TParsed Rules = Parse({ "--rules", "--rule=mopnr", "--png", "%n.png", "a.txt", "b.txt" });
+    ASSERT_TRUE(Rules.Options) << Rules.Err;
+    EXPECT_TRUE(Rules.Options->Rules);
+    EXPECT_EQ(Rules.Options->DrawnRule, TDispatchRule::MOPNR);
+    const TParsed Sequence = Parse({ "--sequence", "answers/%n.seq", "--svg", "%n.svg", "--best", "a.txt", "b.txt" });
+    EXPECT_NE(Sequence.Err.find("--best и --sequence рисовали бы"), std::string::npos) << Sequence.Err;
+    const TParsed Checked = Parse({ "--sequence", "answers/%n.seq", "--svg", "%n.svg", "a.txt", "b.txt" });
+    ASSERT_TRUE(Checked.Options) << Checked.Err;
+    EXPECT_EQ(Checked.Options->SequencePath, "answers/%n.seq");
+    EXPECT_FALSE(Checked.Options->Rules);
+
     const TParsed Defaults = Parse({ "data.txt" });
     ASSERT_TRUE(Defaults.Options);
     EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json
-        && !Defaults.Options->Trace && !Defaults.Options->Compare && !Defaults.Options->Best);
+        && !Defaults.Options->Trace && !Defaults.Options->Compare && !Defaults.Options->Best && !Defaults.Options->Rules
+        && !Defaults.Options->DrawnRule && Defaults.Options->SequencePath.empty());
     EXPECT_FALSE(Defaults.Options->ColourStyle);
     EXPECT_EQ(Defaults.Options->Width, 812);
     EXPECT_EQ(Defaults.Options->Height, 498);
@@ -148,6 +163,20 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--compare", "--stats", "data.txt" }, "--stats ничего не даёт вместе с --compare" },
         { { "--compare", "--no-priorities", "data.txt" }, "--no-priorities ничего не даёт вместе с --compare" },
         { { "--no-queues", "--compare", "data.txt" }, "--no-queues ничего не даёт вместе с --compare" },
+        { { "--rule", "SPT", "data.txt" }, "--rule ничего не даёт без --svg, --png или --pdf" },
+        { { "--pdf", "a.pdf", "--rule=LPT", "--sequence", "a.seq", "data.txt" },
+            "--rule и --sequence рисовали бы в одну диаграмму" },
+        { { "--svg", "a.svg", "--rule", "EDD", "data.txt" },
+            "--rule: нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не «EDD»" },
+        { { "--svg", "a.svg", "--rule=LPT", "--best", "data.txt" }, "--best и --rule рисовали бы в одну диаграмму" },
+        { { "--png", "a.png", "--rule=LPT", "--sequence", "a.seq", "data.txt" },
+            "--rule и --sequence рисовали бы в одну диаграмму" },
+        { { "--svg", "a.svg", "--sequence", "a.seq", "--best", "data.txt" },
+            "--best и --sequence рисовали бы в одну диаграмму" },
+        { { "--compare", "--rules", "data.txt" }, "--rules ничего не даёт вместе с --compare" },
+        { { "--sequence", "a.seq", "--compare", "data.txt" }, "--sequence ничего не даёт вместе с --compare" },
+        { { "--rules=1", "data.txt" }, "параметр --rules не принимает значения" },
+        { { "--sequence=", "data.txt" }, "у параметра --sequence пустое значение" },
         { { "--svg", "chart.svg", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «chart.svg»" },
         { { "--png", "out/%n.png", "x/a.txt", "y/a.txt" }, "вставьте в имя файла диаграммы %n" },
         { { "--pdf", "doc.pdf", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «doc.pdf»" },
@@ -203,9 +232,10 @@ TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
     }
     EXPECT_EQ(Explained,
         (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
-            "--best", "--svg", "--png", "--pdf", "--style", "--size", "--help", "--version" }));
-    for (const char* Written :
-        { "--best[=СЕКУНДЫ]", "--svg ФАЙЛ", "--png ФАЙЛ", "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
+            "--best", "--rules", "--rule", "--sequence", "--svg", "--png", "--pdf", "--style", "--size", "--help",
+            "--version" }));
+    for (const char* Written : { "--best[=СЕКУНДЫ]", "--rule ПРАВИЛО", "--sequence ФАЙЛ", "--svg ФАЙЛ", "--png ФАЙЛ",
+             "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
         EXPECT_NE(Help.find(Written), std::string::npos) << Written;
     // How a file named like a number is given, and what the exit statuses mean.
     EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);

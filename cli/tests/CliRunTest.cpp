@@ -3,12 +3,15 @@
 #include "CliRun.h"
 #include "CliJson.h"
 #include "CliText.h"
+#include "DataFile.h"
 #include "Simulate.h"
+#include "StandardInstance.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -99,6 +102,77 @@ TEST(CliRun, ARangeStopShowsWhatWasReadAndStillFails)
         EXPECT_EQ(Range.File.Model->BatchTime, 4);
         EXPECT_NE(TextOf(Range).find("Время обработки партии - 4"), std::string::npos);
     }
+}
+
+// A classic instance in the standard format runs exactly as its data file does, whichever way it was written.
+TEST(CliRun, TheStandardInstanceFormatRunsAsItsDataFile)
+{
+    TTempDir Dir;
+    TCliOptions Options;
+    Options.Rules = true;
+    Options.Stats = true;
+    const auto Same = [&](const std::string& Data, const std::string& Instance) {
+        std::ostringstream DataErr, InstanceErr;
+        const TFileRun FromData = RunFile(Options, Data, DataErr);
+        const TFileRun FromInstance = RunFile(Options, Instance, InstanceErr);
+        ASSERT_EQ(FromData.Exit, ceSuccess) << Data << DataErr.str();
+        ASSERT_EQ(FromInstance.Exit, ceSuccess) << Instance << InstanceErr.str();
+        EXPECT_EQ(FileJson(FromInstance, Options), FileJson(FromData, Options)) << Instance;
+        EXPECT_EQ(FileText(FromInstance, Options), FileText(FromData, Options)) << Instance;
+    };
+    size_t Instances = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(A5_EXAMPLES_DIR "/classic")) {
+        if (Entry.path().extension() != ".txt")
+            continue;
+        TCellTable Times, Routes;
+        ASSERT_TRUE(LoadData(Times, Routes, Entry.path().string(), nullptr));
+        const std::string Instance = Dir.File(Entry.path().stem().string() + ".jss");
+        WriteBytes(Instance, "# " + Entry.path().filename().string() + "\n" + FormatStandardInstance(Times, Routes));
+        Same(Entry.path().string(), Instance);
+        ++Instances;
+    }
+    EXPECT_GE(Instances, 20u);
+    Same(A5_EXAMPLES_DIR "/classic/FT06.txt", A5_EXAMPLES_DIR "/standard/ft06.jss");
+}
+
+TEST(CliRun, AFileInNeitherFormatOrBeyondTheTablesIsRefused)
+{
+    std::string ElevenParts = "11 1\n", ElevenSteps = "1 1\n";
+    for (int I = 0; I < 11; ++I) {
+        ElevenParts += "0 1\n";
+        ElevenSteps += "0 1 ";
+    }
+    struct Case {
+        std::string Bytes;
+        std::string Told; // "" for a file that runs
+    };
+    const Case Cases[] = {
+        { "\x7F"
+          "ELF\x02\x01\x01",
+            "не является файлом данных: строка 1" },
+        { "1 1 3\r\nhello\r\n", "не является файлом данных: строка 2 («hello»)" },
+        { "# a comment\n2 2\n0 1 1 1\n", "заявлено деталей: 2, а строк с маршрутами деталей: 1" },
+        { ElevenParts, "деталей 11, а в таблицах помещается не больше 10" },
+        { "1 11\n10 1\n", "станков 11, а в таблицах помещается не больше 10" },
+        { ElevenSteps + "\n", "проходит 11 операций, а в таблице маршрутов помещается не больше 10" },
+        // The program writes an empty data file for empty tables.
+        { " \r\n\r\n\x1A", "" },
+        { "2 2\n0 3 1 2\n1 1 0 4\n", "" },
+    };
+    for (const Case& C : Cases) {
+        const TRun Run = RunOn(C.Bytes);
+        if (C.Told.empty()) {
+            EXPECT_EQ(Run.File.Exit, ceSuccess) << C.Bytes << Run.Err;
+            EXPECT_TRUE(Run.File.Ran) << C.Bytes;
+            continue;
+        }
+        EXPECT_EQ(Run.File.Exit, ceBadData) << C.Bytes;
+        EXPECT_FALSE(Run.File.Ran) << C.Bytes;
+        EXPECT_TRUE(Run.Err.starts_with("Ошибка в исходных данных: ")) << Run.Err;
+        EXPECT_NE(Run.Err.find(C.Told), std::string::npos) << Run.Err;
+    }
+    // The two-part instance is the two parts of the data file, machines counted from 1.
+    EXPECT_EQ(FileJson(RunOn("2 2\n0 3 1 2\n1 1 0 4\n").File, {}), FileJson(RunOn(TwoParts).File, {}));
 }
 
 TEST(CliJson, AgreesWithTheModel)

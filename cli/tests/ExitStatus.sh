@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a script learns from the companion's exit status when things go wrong around it: output that cannot
-# be written (a full disk, a reader gone away), a data file that is a folder or a pipe, a file whose reading
-# the range check stopped. Each is told on standard error and exits 1; none hangs or dies by a signal.
+# be written (a full disk, a reader gone away), a data file that is a folder or a pipe or no data file at all,
+# a file whose reading the range check stopped, a refused sequence. Each is told on standard error and exits 1;
+# none hangs or dies by a signal.
 set -uo pipefail
 cli="$1"
 examples="$2"
@@ -51,5 +52,18 @@ printf '1 1 4\r\n12 1 1\r\n' >"$work/range.txt"
 "$cli" "$work/range.txt" >"$work/out" 2>"$work/err"; status=$?
 expect 1 "Номер детали или станка не может быть больше 10"
 grep -q "^Время обработки партии - 4$" "$work/out" || fail "$what: the entries read are not shown"
+
+what="neither a data file nor an instance"
+head -c 300 "$cli" >"$work/binary.txt"
+"$cli" "$work/binary.txt" >"$work/out" 2>"$work/err"; status=$?
+expect 1 "не является файлом данных"
+[ ! -s "$work/out" ] || fail "$what: something printed"
+
+what="refused sequence"
+printf '1: 2 1\n2: 1 2\n' >"$work/circle.seq"
+printf '1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n' >"$work/two.txt"
+"$cli" --sequence "$work/circle.seq" "$work/two.txt" >"$work/out" 2>"$work/err"; status=$?
+expect 1 "ждёт по кругу"
+[ ! -s "$work/out" ] || fail "$what: something printed"
 
 echo "exit statuses ok"

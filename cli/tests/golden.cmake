@@ -1,9 +1,14 @@
 # Runs the companion on INPUT with ARGS (comma-separated) and compares standard output with GOLDEN; a sound
 # run says nothing on standard error, even where no desktop session set up a runtime folder.
-# Set UPDATE=1 to rewrite the golden file instead.
+# Set UPDATE=1 to rewrite the golden file instead. The companion runs in WORKDIR when given, so that a file
+# named in ARGS prints the same in every checkout.
 string(REPLACE "," ";" arg_list "${ARGS}")
 unset(ENV{XDG_RUNTIME_DIR})
-execute_process(COMMAND ${EXE} ${arg_list} ${INPUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT WORKDIR)
+  set(WORKDIR ${CMAKE_CURRENT_BINARY_DIR})
+endif()
+execute_process(COMMAND ${EXE} ${arg_list} ${INPUT} WORKING_DIRECTORY ${WORKDIR} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}: ${err}")
 endif()
