@@ -16,6 +16,7 @@
 class QAction;
 class TBestForm;
 class TRulesForm;
+class THandForm;
 class TTraceForm;
 
 class TForm2 : public TChartWindow {
@@ -28,6 +29,7 @@ public:
     QAction* TraceItem;
     QAction* BestItem;
     QAction* RulesItem;
+    QAction* HandItem;
 
     void FormResize(TObject* Sender);
 
@@ -61,6 +63,12 @@ public:
     // The window "Сравнение правил"; null until it is first opened.
     TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
 
+    // Opens "Своё расписание" on Start, a schedule of Routes, creating the window the first time; it knows the
+    // best-schedule window's result for the same tables.
+    void EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);
+    // The window "Своё расписание"; null until first opened.
+    THandForm* HandForm() const { return FHandForm.get(); }
+
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
     static QImage ChartIcon();
@@ -78,6 +86,7 @@ private:
     std::unique_ptr<TRulesForm> FRulesWindow;
     std::unique_ptr<TBestForm> FBestForm;
     std::unique_ptr<TBestSearchJob> FBestSearch;
+    std::unique_ptr<THandForm> FHandForm;
 };
 
 extern TForm2* Form2;
