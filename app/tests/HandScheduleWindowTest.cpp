@@ -288,6 +288,17 @@ TEST_F(HandScheduleWindow, ASavedSequenceOpensAgainAndABadFileIsRefusedByLine)
         EXPECT_EQ(Boxes.Boxes[0].Flags, MB_OK | MB_ICONWARNING);
         EXPECT_EQ(Hand->Sequence(), Orders({ 1, 2 }, { 2, 1 })) << C.Bytes;
     }
+    // A folder is never read; a file that cannot be written is told.
+    Boxes.Boxes.clear();
+    Hand->AskOpenSequenceFile = [&] { return Dir.Path().string(); };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Открыть последовательность…");
+    Hand->AskSaveSequenceFile = [&] { return Dir.File("нет/своё.txt"); };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Сохранить последовательность…");
+    ASSERT_EQ(Boxes.Boxes.size(), 2u);
+    EXPECT_EQ(Boxes.Boxes[0].Text, "Не удалось открыть файл " + Dir.Path().string());
+    EXPECT_EQ(Boxes.Boxes[1].Text, "Не удалось сохранить последовательность в файл " + Dir.File("нет/своё.txt"));
+    EXPECT_EQ(Hand->Sequence(), Orders({ 1, 2 }, { 2, 1 }));
+
     // A file the user cancelled writes nothing.
     Hand->AskSaveSequenceFile = [] { return std::string(); };
     Boxes.Boxes.clear();
