@@ -2,7 +2,8 @@
 
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. Beside saving and
-// copying, its menu shows how the run built the chart and searches for the best schedule of the same tables.
+// copying, its menu shows how the run built the chart, searches for the best schedule of the same tables and
+// opens the run's schedule to be changed by hand.
 
 #include "BestSearchJob.h"
 #include "TChartWindow.h"

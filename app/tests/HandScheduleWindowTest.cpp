@@ -122,6 +122,12 @@ TEST_F(HandScheduleWindow, OpensOnTheRunWithItsFiguresAndCriticalOperationsOutli
     // Machine 1 decides the batch; machine 2's works could start 2 later.
     for (const TColourBox& B : Hand->Layout().Boxes())
         EXPECT_EQ(B.Critical, B.Machine == 0) << B.Machine << " " << B.Index;
+    // The pointer on a box names it, as in the chart window.
+    for (const TColourBox& B : Hand->Layout().Boxes())
+        EXPECT_EQ(Hand->ChartTooltipAt(Middle(B).x(), Middle(B).y()),
+            "Деталь №" + std::to_string(B.Part + 1) + ", станок №" + std::to_string(B.Machine + 1) + ": "
+                + std::to_string(B.Start) + "–" + std::to_string(B.Finish));
+    EXPECT_EQ(Hand->ChartTooltipAt(2, 2), "");
     // On screen: a critical box's edge is dark, another's is its part's colour.
     const QImage& Picture = Hand->Image1->Picture();
     const TColourBox& Critical = Box(0, 0);
@@ -298,6 +304,12 @@ TEST_F(HandScheduleWindow, ASavedSequenceOpensAgainAndABadFileIsRefusedByLine)
     EXPECT_EQ(Boxes.Boxes[0].Text, "Не удалось открыть файл " + Dir.Path().string());
     EXPECT_EQ(Boxes.Boxes[1].Text, "Не удалось сохранить последовательность в файл " + Dir.File("нет/своё.txt"));
     EXPECT_EQ(Hand->Sequence(), Orders({ 1, 2 }, { 2, 1 }));
+
+    // The chart itself is saved as the base's menu saves every chart: the picture shown.
+    const std::string Png = Dir.File("своё.png");
+    Hand->AskChartFile = [&] { return TChartFileChoice{ Png, ChartPngFilter }; };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Сохранить диаграмму…");
+    EXPECT_EQ(QImage(QString::fromStdString(Png)).convertToFormat(QImage::Format_RGB32), Hand->Image1->Picture());
 
     // A file the user cancelled writes nothing.
     Hand->AskSaveSequenceFile = [] { return std::string(); };
