@@ -5,6 +5,7 @@
 #include "ProgramState.h"
 #include "TApplication.h"
 #include "TBestForm.h"
+#include "THandForm.h"
 #include "TImage.h"
 #include "TRulesForm.h"
 #include "TTraceForm.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 TForm2* Form2 = nullptr;
 
@@ -59,6 +61,8 @@ TForm2::TForm2()
     BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
     OfferDocument();
     RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
+    HandItem = AddMenuItem(
+        "Изменить расписание вручную…", [this] { EditByHand(RoutesOf(Shop), ScheduleOf(Shop), RunBatchTime()); });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 }
@@ -111,6 +115,8 @@ void TForm2::StartSearch(std::optional<TSchedule> Start)
             // A run made while the search went on may have other tables, or other options on the same ones.
             FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
             FBestForm->Show();
+            if (FHandForm)
+                FHandForm->ShowFigures();
             UpdateRules();
         },
         std::move(Start));
@@ -131,6 +137,31 @@ void TForm2::UpdateRules()
         return;
     const TShopRoutes Routes = RoutesOf(Shop);
     FRulesWindow->ShowComparison(Routes, ScheduleOf(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
+}
+
+void TForm2::EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+{
+    if (StepCount(Routes) == 0) {
+        Application->MessageBox(
+            "Изменять нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!FHandForm) {
+        FHandForm = std::make_unique<THandForm>();
+        FHandForm->BestKnown = [this](const TShopRoutes& Tables) -> std::optional<int> {
+            if (const TBestResult* Best = FBestForm ? FBestForm->ResultFor(Tables) : nullptr)
+                return Best->BatchTime;
+            return std::nullopt;
+        };
+    }
+    if (FHandForm->StartFrom(Routes, Start, DispatchBatchTime))
+        FHandForm->Show();
+}
+
+void EditScheduleByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+{
+    if (Form2)
+        Form2->EditByHand(Routes, Start, DispatchBatchTime);
 }
 
 void TForm2::CancelBestSearch()
@@ -170,6 +201,8 @@ void TForm2::RunFinished()
     if (FBestForm)
         FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
     UpdateRules();
+    if (FHandForm)
+        FHandForm->NoteRun(RoutesOf(Shop), RunBatchTime());
 }
 
 QImage TForm2::ChartIcon()

@@ -2,7 +2,8 @@
 
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. Beside saving and
-// copying, its menu shows how the run built the chart and searches for the best schedule of the same tables.
+// copying, its menu shows how the run built the chart, searches for the best schedule of the same tables and
+// opens the run's schedule to be changed by hand.
 
 #include "BestSearchJob.h"
 #include "TChartWindow.h"
@@ -16,6 +17,7 @@
 class QAction;
 class TBestForm;
 class TRulesForm;
+class THandForm;
 class TTraceForm;
 
 class TForm2 : public TChartWindow {
@@ -28,6 +30,7 @@ public:
     QAction* TraceItem;
     QAction* BestItem;
     QAction* RulesItem;
+    QAction* HandItem;
 
     void FormResize(TObject* Sender);
 
@@ -61,6 +64,12 @@ public:
     // The window "Сравнение правил"; null until it is first opened.
     TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
 
+    // Opens "Своё расписание" on Start, a schedule of Routes, creating the window the first time; it knows the
+    // best-schedule window's result for the same tables.
+    void EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);
+    // The window "Своё расписание"; null until first opened.
+    THandForm* HandForm() const { return FHandForm.get(); }
+
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
     static QImage ChartIcon();
@@ -78,6 +87,7 @@ private:
     std::unique_ptr<TRulesForm> FRulesWindow;
     std::unique_ptr<TBestForm> FBestForm;
     std::unique_ptr<TBestSearchJob> FBestSearch;
+    std::unique_ptr<THandForm> FHandForm;
 };
 
 extern TForm2* Form2;

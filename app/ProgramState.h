@@ -5,6 +5,7 @@
 
 #include "ShopModel.h"
 #include "SimulationTrace.h"
+#include "TSchedule.h"
 
 // The one shop model of the program: the last run's routes, work logs and results.
 extern ShopModel Shop;
@@ -13,3 +14,7 @@ extern TSimulationTrace ShopTrace;
 
 // Redraws the chart from the shop model, as a resize of either window does; nothing before the main window exists.
 void RedrawChart();
+
+// Opens "Своё расписание" on Start, a schedule of Routes that a window shows, beside Алгоритм 5's batch time on the
+// same tables; any window may offer it. Nothing before the chart window exists.
+void EditScheduleByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);

@@ -2,6 +2,7 @@
 
 #include "Dispatch.h"
 #include "GanttChart.h"
+#include "ProgramState.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TImage.h"
@@ -62,6 +63,10 @@ TBestForm::TBestForm()
             ContinueSearch();
     });
     ContinueItem->setEnabled(false);
+    HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
+        if (!FComparison.empty())
+            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), FDispatchBatchTime);
+    });
     RedrawImage();
 }
 

@@ -45,6 +45,8 @@ public:
     // tables; it calls ContinueSearch, the chart window's to set.
     QAction* ContinueItem;
     std::function<void()> ContinueSearch;
+    // Opens the schedule shown in "Своё расписание".
+    QAction* HandItem;
 
     // The comparison lines, and the chart below them.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;

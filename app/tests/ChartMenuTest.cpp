@@ -152,7 +152,7 @@ protected:
             Items.push_back(Action->text().toStdString());
         EXPECT_EQ(Items,
             (std::vector<std::string>{ SaveText, CopyText, "Показать ход имитации…", "Найти лучшее расписание…",
-                "Печать…", "Сохранить PDF…", "Сравнить правила…" }));
+                "Печать…", "Сохранить PDF…", "Сравнить правила…", "Изменить расписание вручную…" }));
         return Menu;
     }
     static void ChooseFromMenu(const char* Text)

@@ -1,0 +1,529 @@
+#include "THandForm.h"
+
+#include "ColourChart.h"
+#include "FileSystem.h"
+#include "TApplication.h"
+#include "TImage.h"
+#include "TQtCanvas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr const char* SequenceFilter = "Последовательность (*.txt);;Все файлы (*)";
+
+// The chosen box: a white ring and a dark one around it, outside the box, where a critical outline (inside) and
+// the part's colour stay visible.
+constexpr TColour ChosenColour{ 0x1F, 0x1F, 0x1F };
+constexpr TColour GhostColour{ 0x59, 0x59, 0x59 };
+
+void Frame(TCanvas& Canvas, const TRect& Box, int Offset, int Width, TColour Colour)
+{
+    Canvas.Pen.Colour = Colour;
+    Canvas.Pen.Width = Width;
+    const int Left = Box.Left - Offset;
+    const int Top = Box.Top - Offset;
+    const int Right = Box.Right - 1 + Offset;
+    const int Bottom = Box.Bottom - 1 + Offset;
+    Canvas.MoveTo(Left, Top);
+    Canvas.LineTo(Right, Top);
+    Canvas.LineTo(Right, Bottom);
+    Canvas.LineTo(Left, Bottom);
+    Canvas.LineTo(Left, Top);
+}
+
+const TColourBox* FindBox(const TColourLayout& Layout, TOperationAt Operation)
+{
+    for (const TColourBox& Box : Layout.Boxes())
+        if (Box.Machine == Operation.Machine && Box.Index == Operation.Index)
+            return &Box;
+    return nullptr;
+}
+
+// Where the From-th work of a machine ends up when moved before (after) its To-th, both counted before the move.
+int PlaceAfterMove(int From, int To, bool After)
+{
+    const int Place = To + (After ? 1 : 0);
+    return From < Place ? Place - 1 : Place;
+}
+
+std::string Signed(int Value)
+{
+    if (Value < 0)
+        return "−" + std::to_string(-static_cast<long long>(Value));
+    return (Value > 0 ? "+" : "") + std::to_string(Value);
+}
+
+// One step of the user's: the order before and after it, and the box chosen with each.
+class TSequenceStep : public QUndoCommand {
+public:
+    using TApply = std::function<void(const TSequence&, std::optional<TOperationAt>)>;
+
+    TSequenceStep(TApply Apply, TSequence Before, std::optional<TOperationAt> ChosenBefore, TSequence After,
+        std::optional<TOperationAt> ChosenAfter, const std::string& What)
+        : QUndoCommand(QString::fromStdString(What))
+        , FApply(std::move(Apply))
+        , FBefore(std::move(Before))
+        , FAfter(std::move(After))
+        , FChosenBefore(ChosenBefore)
+        , FChosenAfter(ChosenAfter)
+    { }
+
+    void redo() override { FApply(FAfter, FChosenAfter); }
+    void undo() override { FApply(FBefore, FChosenBefore); }
+
+private:
+    TApply FApply;
+    TSequence FBefore;
+    TSequence FAfter;
+    std::optional<TOperationAt> FChosenBefore;
+    std::optional<TOperationAt> FChosenAfter;
+};
+
+QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
+{
+    auto* Button = new QPushButton(QString::fromUtf8(Text));
+    // The keys belong to the chart; the buttons are for the pointer, and Ctrl+Z and Ctrl+Y do the same.
+    Button->setFocusPolicy(Qt::NoFocus);
+    Row->addWidget(Button);
+    return Button;
+}
+
+// A status label whose new text never changes the window's layout: dragging repaints the picture only.
+QLabel* AddStatus(QVBoxLayout* Column)
+{
+    auto* Label = new QLabel;
+    Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Column->addWidget(Label);
+    return Label;
+}
+
+// Ours first, then the desktop's own for the same thing, each once: a key given twice to one action is ambiguous.
+QList<QKeySequence> KeysOf(QList<QKeySequence> Keys, QKeySequence::StandardKey Standard)
+{
+    for (const QKeySequence& Key : QKeySequence::keyBindings(Standard))
+        if (!Keys.contains(Key))
+            Keys.push_back(Key);
+    return Keys;
+}
+
+} // namespace
+
+THandDrop HandDropAt(const TColourLayout& Layout, TOperationAt Dragged, int X)
+{
+    std::vector<const TColourBox*> Others;
+    for (const TColourBox& Box : Layout.Boxes())
+        if (Box.Machine == Dragged.Machine && Box.Index != Dragged.Index)
+            Others.push_back(&Box);
+    std::sort(Others.begin(), Others.end(), [](const auto* A, const auto* B) { return A->Index < B->Index; });
+    THandDrop Drop;
+    Drop.Marker.Machine = Dragged.Machine;
+    if (Others.empty()) {
+        if (const TColourBox* Own = FindBox(Layout, Dragged))
+            Drop.Marker.X = Own->Rect.Left - 1;
+        Drop.To = Dragged.Index;
+        return Drop;
+    }
+    const auto Before = std::find_if(
+        Others.begin(), Others.end(), [X](const auto* Box) { return 2 * X < Box->Rect.Left + Box->Rect.Right; });
+    if (Before != Others.end()) {
+        Drop.To = (*Before)->Index;
+        Drop.After = false;
+        Drop.Marker.X = (*Before)->Rect.Left - 1;
+        Drop.Same = Drop.To == Dragged.Index + 1;
+    } else {
+        Drop.To = Others.back()->Index;
+        Drop.After = true;
+        Drop.Marker.X = Others.back()->Rect.Right;
+        Drop.Same = Drop.To == Dragged.Index - 1;
+    }
+    return Drop;
+}
+
+THandForm::THandForm()
+    : TChartWindow("Сохранить своё расписание", "Своё расписание")
+    , FModel(std::make_unique<ShopModel>())
+    , FUndo(new QUndoStack(this))
+{
+    setWindowTitle("Своё расписание");
+    resize(900, 600);
+
+    auto* Layout = new QVBoxLayout(this);
+    auto* Controls = new QHBoxLayout;
+    UndoButton = AddButton(Controls, "Отменить");
+    RedoButton = AddButton(Controls, "Вернуть");
+    auto* Hint = new QLabel("Перетащите работу вдоль её станка или выберите её (щелчок, Tab) и двигайте "
+                            "клавишами Ctrl+←/Ctrl+→");
+    Hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Controls->addWidget(Hint, 1);
+    Layout->addLayout(Controls);
+
+    Image1->setMinimumSize(300, 200);
+    // Moves reach the image without a button held too: a drag follows the pointer wherever the press began.
+    Image1->setMouseTracking(true);
+    Layout->addWidget(Image1, 1);
+    FiguresLabel = AddStatus(Layout);
+    NoteLabel = AddStatus(Layout);
+
+    UndoButton->setEnabled(false);
+    RedoButton->setEnabled(false);
+    connect(UndoButton, &QPushButton::clicked, FUndo, &QUndoStack::undo);
+    connect(RedoButton, &QPushButton::clicked, FUndo, &QUndoStack::redo);
+    connect(FUndo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
+    connect(FUndo, &QUndoStack::canRedoChanged, RedoButton, &QPushButton::setEnabled);
+    auto* UndoKey = new QAction(this);
+    UndoKey->setShortcuts(KeysOf({ QKeySequence(Qt::CTRL | Qt::Key_Z) }, QKeySequence::Undo));
+    connect(UndoKey, &QAction::triggered, FUndo, &QUndoStack::undo);
+    auto* RedoKey = new QAction(this);
+    RedoKey->setShortcuts(KeysOf(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) }, QKeySequence::Redo));
+    connect(RedoKey, &QAction::triggered, FUndo, &QUndoStack::redo);
+    addAction(UndoKey);
+    addAction(RedoKey);
+
+    SaveSequenceItem = AddMenuItem("Сохранить последовательность…", [this] { SaveSequence(); });
+    OpenSequenceItem = AddMenuItem("Открыть последовательность…", [this] { OpenSequence(); });
+    AskSaveSequenceFile = [this] {
+        return QFileDialog::getSaveFileName(this, "Сохранить последовательность", QString(), SequenceFilter)
+            .toStdString();
+    };
+    AskOpenSequenceFile = [this] {
+        return QFileDialog::getOpenFileName(this, "Открыть последовательность", QString(), SequenceFilter)
+            .toStdString();
+    };
+
+    ShowSequence(FSequence, std::nullopt);
+}
+
+THandForm::~THandForm() = default;
+
+bool THandForm::StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+{
+    const TSequence Sequence = SequenceOf(Start);
+    const TSequenceSchedule Evaluated = EvaluateSequence(Routes, Sequence);
+    if (!Evaluated.Refusal.empty()) {
+        Application->MessageBox(
+            "Это расписание нельзя изменить: " + Evaluated.Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    FRoutes = Routes;
+    BuildRoutes(*FModel, Routes);
+    FLowerBound = TrivialLowerBound(Routes);
+    FDispatchBatchTime = DispatchBatchTime;
+    FEarlierTables = false;
+    setWindowTitle("Своё расписание");
+    FUndo->clear();
+    ShowSequence(Sequence, std::nullopt);
+    return true;
+}
+
+void THandForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
+{
+    if (FEarlierTables)
+        return;
+    if (Routes == FRoutes) {
+        FDispatchBatchTime = DispatchBatchTime;
+    } else {
+        FEarlierTables = true;
+        setWindowTitle("Своё расписание (прежние таблицы)");
+    }
+    ShowFigures();
+}
+
+void THandForm::ShowSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen)
+{
+    FSequence = Sequence;
+    FEvaluated = EvaluateSequence(FRoutes, FSequence);
+    FillWorkLogs(*FModel, FEvaluated.Schedule);
+    FDrag.reset();
+    FSelected = Chosen;
+    ShowFigures();
+    ShowImage();
+    SetNote(FSelected ? OperationText(*FSelected) : "");
+}
+
+void THandForm::PushSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen, const std::string& What)
+{
+    FUndo->push(
+        new TSequenceStep([this](const TSequence& Order, std::optional<TOperationAt> Box) { ShowSequence(Order, Box); },
+            FSequence, FSelected, Sequence, Chosen, What));
+}
+
+void THandForm::ShowFigures()
+{
+    if (StepCount(FRoutes) == 0) {
+        FiguresLabel->setText("Откройте это окно из меню диаграммы: здесь появится расписание, которое можно менять.");
+        return;
+    }
+    const int Batch = FEvaluated.BatchTime;
+    std::string Text
+        = "Время обработки партии: " + std::to_string(Batch) + " · нижняя граница: " + std::to_string(FLowerBound);
+    if (const std::optional<int> Best = BestKnown ? BestKnown(FRoutes) : std::nullopt)
+        Text += " · лучшее: " + std::to_string(*Best);
+    Text += " · Алгоритм 5: " + std::to_string(FDispatchBatchTime) + ", разница: " + Signed(Batch - FDispatchBatchTime);
+    if (FEarlierTables)
+        Text += " · для прежних таблиц";
+    FiguresLabel->setText(QString::fromStdString(Text));
+}
+
+void THandForm::SetNote(const std::string& Text)
+{
+    NoteLabel->setText(QString::fromStdString(Text));
+    // The picture says nothing to a screen reader; the figures and the note do.
+    Image1->setAccessibleDescription(FiguresLabel->text() + (Text.empty() ? "" : ". " + NoteLabel->text())
+        + ". Контекстное меню: клавиша меню или Shift+F10");
+}
+
+std::string THandForm::OperationText(TOperationAt Operation) const
+{
+    const TScheduledWork& Work
+        = FEvaluated.Schedule
+              .Machines[static_cast<std::size_t>(Operation.Machine)][static_cast<std::size_t>(Operation.Index)];
+    std::string Text = "Выбрана деталь " + std::to_string(Work.Part + 1) + " на станке "
+        + std::to_string(Operation.Machine + 1) + ": " + std::to_string(Work.Start) + "–" + std::to_string(Work.Finish);
+    return Text + (FEvaluated.Critical(Operation.Machine, Operation.Index) ? ", критическая" : "");
+}
+
+TColourChartOptions THandForm::ChartOptions(bool WithDrop) const
+{
+    TColourChartOptions Options;
+    for (int M = 0; M < MachineCount; ++M)
+        for (std::size_t I = 0; I < FEvaluated.Slack[static_cast<std::size_t>(M)].size(); ++I)
+            if (FEvaluated.Critical(M, static_cast<int>(I)))
+                Options.Critical.push_back({ M, static_cast<int>(I) });
+    if (WithDrop && FDrag && FDrag->Moving && FLayout)
+        Options.Drop = HandDropAt(*FLayout, FDrag->Box, FDrag->PointerX).Marker;
+    return Options;
+}
+
+void THandForm::ShowImage()
+{
+    QImage Probe(1, 1, QImage::Format_RGB32);
+    const TQtCanvas Measure(Probe);
+    FLayout.emplace(FEvaluated.Schedule, ChartOptions(false), Image1->ClientWidth(), Image1->ClientHeight(), Measure);
+    RedrawImage();
+}
+
+void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
+{
+    const TColourLayout Layout(FEvaluated.Schedule, ChartOptions(true), Width, Height, Canvas);
+    DrawColourChart(Canvas, Layout);
+    const TPen Pen = Canvas.Pen;
+    if (FSelected)
+        if (const TColourBox* Box = FindBox(Layout, *FSelected)) {
+            Frame(Canvas, Box->Rect, 1, 1, clWhite);
+            Frame(Canvas, Box->Rect, 3, 2, ChosenColour);
+        }
+    if (FDrag && FDrag->Moving)
+        if (const TColourBox* Box = FindBox(Layout, FDrag->Box)) {
+            // The box's outline follows the pointer along the row.
+            const int Shift = FDrag->PointerX - FDrag->PressX;
+            Frame(Canvas, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0, 1,
+                GhostColour);
+        }
+    Canvas.Pen = Pen;
+}
+
+std::vector<TGanttBox> THandForm::ChartBoxes(int, int) const
+{
+    std::vector<TGanttBox> Boxes;
+    if (!FLayout)
+        return Boxes;
+    for (const TColourBox& Box : FLayout->Boxes()) {
+        const TWorkRec* Work = FModel->Machines[Box.Machine].First.get();
+        for (int I = 0; Work && I < Box.Index; ++I)
+            Work = Work->Next.get();
+        // The tooltips take edges as inside; the colour boxes' right and bottom edges are not.
+        if (Work)
+            Boxes.push_back(
+                { Box.Machine, Work, { Box.Rect.Left, Box.Rect.Top, Box.Rect.Right - 1, Box.Rect.Bottom - 1 } });
+    }
+    return Boxes;
+}
+
+void THandForm::Select(std::optional<TOperationAt> Operation)
+{
+    FSelected = Operation;
+    SetNote(Operation ? OperationText(*Operation) : "");
+    RedrawImage();
+}
+
+bool THandForm::MoveOperation(int Machine, int From, int To, bool After)
+{
+    const TSequenceEdit Edit = MoveWork(FRoutes, FSequence, Machine, From, To, After);
+    if (!Edit.Refusal.empty()) {
+        // The box stays where it was; the picture loses the drag.
+        FDrag.reset();
+        RedrawImage();
+        SetNote("Так нельзя: " + Edit.Refusal);
+        return false;
+    }
+    if (Edit.Sequence == FSequence) {
+        FDrag.reset();
+        RedrawImage();
+        return false;
+    }
+    const int Part = FSequence.Machines[static_cast<std::size_t>(Machine)][static_cast<std::size_t>(From)];
+    PushSequence(Edit.Sequence, TOperationAt{ Machine, PlaceAfterMove(From, To, After) },
+        "перенос детали " + std::to_string(Part + 1) + " на станке " + std::to_string(Machine + 1));
+    return true;
+}
+
+bool THandForm::SelectNext(bool Backwards)
+{
+    std::vector<TOperationAt> Order;
+    for (int M = 0; M < MachineCount; ++M)
+        for (std::size_t I = 0; I < FSequence.Machines[static_cast<std::size_t>(M)].size(); ++I)
+            Order.push_back({ M, static_cast<int>(I) });
+    if (Order.empty())
+        return false;
+    auto Here = FSelected ? std::find(Order.begin(), Order.end(), *FSelected) : Order.end();
+    if (Here == Order.end()) {
+        Select(Backwards ? Order.back() : Order.front());
+        return true;
+    }
+    if (Backwards ? Here == Order.begin() : std::next(Here) == Order.end()) {
+        Select(std::nullopt);
+        return false;
+    }
+    Select(Backwards ? *std::prev(Here) : *std::next(Here));
+    return true;
+}
+
+bool THandForm::HandleKey(QKeyEvent* Key)
+{
+    const auto Mods = Key->modifiers() & ~Qt::KeypadModifier;
+    if (Key->key() == Qt::Key_Tab && Mods == Qt::NoModifier)
+        return SelectNext(false);
+    if (Key->key() == Qt::Key_Backtab || (Key->key() == Qt::Key_Tab && Mods == Qt::ShiftModifier))
+        return SelectNext(true);
+    if (Key->key() == Qt::Key_Escape && FDrag) {
+        FDrag.reset();
+        RedrawImage();
+        return true;
+    }
+    if ((Key->key() == Qt::Key_Left || Key->key() == Qt::Key_Right) && Mods == Qt::ControlModifier) {
+        if (!FSelected) {
+            SetNote("Сначала выберите работу: щелчком или клавишей Tab");
+            return true;
+        }
+        const int Count = static_cast<int>(FSequence.Machines[static_cast<std::size_t>(FSelected->Machine)].size());
+        const bool Right = Key->key() == Qt::Key_Right;
+        const int To = FSelected->Index + (Right ? 1 : -1);
+        if (To >= 0 && To < Count)
+            MoveOperation(FSelected->Machine, FSelected->Index, To, Right);
+        return true;
+    }
+    return false;
+}
+
+void THandForm::HandleMouse(QEvent* Event)
+{
+    auto* Mouse = static_cast<QMouseEvent*>(Event);
+    const QPoint At = Mouse->position().toPoint();
+    if (Event->type() == QEvent::MouseButtonPress && Mouse->button() == Qt::LeftButton) {
+        const TColourBox* Box = FLayout ? FLayout->BoxAt(At.x(), At.y()) : nullptr;
+        if (!Box) {
+            Select(std::nullopt);
+            return;
+        }
+        FDrag = TDrag{ { Box->Machine, Box->Index }, At.x(), At.x(), false };
+        Select(FDrag->Box);
+    } else if (Event->type() == QEvent::MouseMove && FDrag) {
+        FDrag->PointerX = At.x();
+        FDrag->Moving = FDrag->Moving || std::abs(At.x() - FDrag->PressX) >= QApplication::startDragDistance();
+        if (FDrag->Moving)
+            RedrawImage();
+    } else if (Event->type() == QEvent::MouseButtonRelease && Mouse->button() == Qt::LeftButton && FDrag) {
+        const TDrag Drag = *FDrag;
+        FDrag.reset();
+        const THandDrop Drop = FLayout ? HandDropAt(*FLayout, Drag.Box, At.x()) : THandDrop{};
+        if (Drag.Moving && !Drop.Same)
+            MoveOperation(Drag.Box.Machine, Drag.Box.Index, Drop.To, Drop.After);
+        else
+            RedrawImage();
+    }
+}
+
+bool THandForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Image1) {
+        switch (Event->type()) {
+        case QEvent::Resize:
+            ShowImage();
+            break;
+        case QEvent::KeyPress:
+            if (bool Done = false;
+                Application->Guard([&] { Done = HandleKey(static_cast<QKeyEvent*>(Event)); }) && Done)
+                return true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            Application->Guard([&] { HandleMouse(Event); });
+            break;
+        default:
+            break;
+        }
+    }
+    return TChartWindow::eventFilter(Watched, Event);
+}
+
+void THandForm::SaveSequence()
+{
+    if (StepCount(FRoutes) == 0)
+        return;
+    const std::string Path = AskSaveSequenceFile();
+    if (Path.empty())
+        return;
+    if (!ReplaceFileContents(Path, SequenceText(FSequence)))
+        Application->MessageBox(
+            "Не удалось сохранить последовательность в файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
+}
+
+void THandForm::OpenSequence()
+{
+    if (StepCount(FRoutes) == 0)
+        return;
+    const std::string Path = AskOpenSequenceFile();
+    if (Path.empty())
+        return;
+    std::ifstream In;
+    // Only a file is opened: a FIFO or a device might never end.
+    if (FileKind(Path) == TFileKind::File)
+        In.open(PathFromUtf8(Path), std::ios::binary);
+    if (!In.is_open()) {
+        Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    std::ostringstream Text;
+    Text << In.rdbuf();
+    const TSequenceRead Read = ReadSequence(FRoutes, Text.str());
+    std::string Refusal = Read.Refusal;
+    if (Refusal.empty())
+        Refusal = EvaluateSequence(FRoutes, Read.Sequence).Refusal;
+    if (!Refusal.empty()) {
+        Application->MessageBox(
+            "Файл «" + Path + "» не открыт: " + Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (Read.Sequence != FSequence)
+        PushSequence(Read.Sequence, std::nullopt, "последовательность из файла");
+}

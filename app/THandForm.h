@@ -1,0 +1,130 @@
+#pragma once
+
+// The window "Своё расписание": a schedule shaped by hand. The user drags a box along its machine's row to put it
+// before or after another box of that machine, or picks it by click or Tab and moves it with Ctrl+Left and
+// Ctrl+Right; every move is recomputed at once as the semi-active schedule of the new order, and a move that would
+// make the machines wait on each other in a circle is refused. The critical operations are outlined; a status line
+// tells the batch time beside the lower bound, the best known and Алгоритм 5's run. Moves are undone and redone
+// through a QUndoStack; the order is saved to and opened from a sequence file. It keeps its own copy of the routes
+// and never changes the run or the other windows.
+
+#include "TChartWindow.h"
+#include "TColourLayout.h"
+#include "TSequence.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QUndoStack;
+
+// Where a box dragged along its row would go: before (or, with After, after) the To-th work of its machine, in
+// the terms of MoveWork, and the bar that shows it. Same is set when the box would stay where it is.
+struct THandDrop {
+    int To = 0;
+    bool After = false;
+    bool Same = true;
+    TDropMarker Marker;
+};
+
+// The drop for the Dragged box of Layout with the pointer at x = X: before the first other box of its machine
+// whose middle lies right of X, after the last one when there is none.
+THandDrop HandDropAt(const TColourLayout& Layout, TOperationAt Dragged, int X);
+
+class THandForm : public TChartWindow {
+public:
+    THandForm();
+    ~THandForm() override;
+    std::string ClassName() const override { return "THandForm"; }
+
+    QPushButton* UndoButton;
+    QPushButton* RedoButton;
+    // The figures: batch time, lower bound, best known, difference to Алгоритм 5.
+    QLabel* FiguresLabel;
+    // What the last step did or why it was refused, or which box is chosen.
+    QLabel* NoteLabel;
+    QAction* SaveSequenceItem;
+    QAction* OpenSequenceItem;
+
+    // Starts afresh from Start, a schedule of Routes (the one another window shows), beside Алгоритм 5's batch
+    // time on the same tables. Returns false, with a box saying why and the window as it was, when Start is not
+    // a schedule of Routes.
+    bool StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);
+    // A run on Routes has ended with DispatchBatchTime: on the same tables the difference is to that run; on other
+    // tables the window keeps its own and says they are the earlier ones.
+    void NoteRun(const TShopRoutes& Routes, int DispatchBatchTime);
+    // The best batch time known for Routes, when a search has found one; asked whenever the figures change.
+    std::function<std::optional<int>(const TShopRoutes& Routes)> BestKnown;
+    // Tells the figures again, e.g. once a search has found a better best.
+    void ShowFigures();
+
+    const TShopRoutes& Routes() const { return FRoutes; }
+    const TSequence& Sequence() const { return FSequence; }
+    const TSequenceSchedule& Evaluated() const { return FEvaluated; }
+    std::optional<TOperationAt> Selected() const { return FSelected; }
+    QUndoStack* UndoStack() const { return FUndo; }
+    // The layout of the picture shown, for finding the box under the pointer.
+    const TColourLayout& Layout() const { return *FLayout; }
+
+    // Chooses a box (none with nullopt) as a click or Tab does.
+    void Select(std::optional<TOperationAt> Operation);
+    // Moves the From-th work of Machine before (after, with After) its To-th work, as a drop does; a refusal is
+    // told in the note and changes nothing. Returns whether the order changed.
+    bool MoveOperation(int Machine, int From, int To, bool After);
+
+    // Ask for the sequence file to save to and to open; dialogs unless replaced (tests answer them themselves).
+    // An empty name: the user cancelled.
+    std::function<std::string()> AskSaveSequenceFile;
+    std::function<std::string()> AskOpenSequenceFile;
+    // Writes the order to the file the user picks; a failure is told in a box.
+    void SaveSequence();
+    // Reads an order from the file the user picks and shows it as one more step to undo; a file that is no
+    // sequence of these routes, or whose orders wait in a circle, is refused in a box naming why, and the
+    // schedule stays.
+    void OpenSequence();
+
+    // The chart of the schedule with its critical operations, the chosen box and, while dragging, the drop bar.
+    void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
+
+protected:
+    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    struct TDrag {
+        TOperationAt Box;
+        int PressX = 0;
+        int PointerX = 0;
+        bool Moving = false; // the pointer has gone far enough to be a drag, not a click
+    };
+
+    // Shows Sequence, which has a schedule, with Chosen as the chosen box; the undo stack's commands call it.
+    void ShowSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen);
+    void PushSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen, const std::string& What);
+    void ShowImage();
+    TColourChartOptions ChartOptions(bool WithDrop) const;
+    void SetNote(const std::string& Text);
+    std::string OperationText(TOperationAt Operation) const;
+    // Tab and Shift+Tab; false when the step leaves the boxes, so the focus may move on.
+    bool SelectNext(bool Backwards);
+    bool HandleKey(QKeyEvent* Key);
+    void HandleMouse(QEvent* Event);
+
+    TShopRoutes FRoutes;
+    TSequence FSequence;
+    TSequenceSchedule FEvaluated;
+    // The same schedule as a model's work logs: what the tooltips name.
+    std::unique_ptr<ShopModel> FModel;
+    std::optional<TOperationAt> FSelected;
+    std::optional<TDrag> FDrag;
+    std::optional<TColourLayout> FLayout;
+    int FDispatchBatchTime = 1;
+    int FLowerBound = 0;
+    bool FEarlierTables = false;
+    QUndoStack* FUndo;
+};
