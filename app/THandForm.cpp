@@ -1,6 +1,7 @@
 #include "THandForm.h"
 
 #include "ColourChart.h"
+#include "Dispatch.h"
 #include "FileSystem.h"
 #include "TApplication.h"
 #include "TImage.h"
@@ -198,6 +199,7 @@ THandForm::THandForm()
     addAction(UndoKey);
     addAction(RedoKey);
 
+    OfferDocument();
     SaveSequenceItem = AddMenuItem("Сохранить последовательность…", [this] { SaveSequence(); });
     OpenSequenceItem = AddMenuItem("Открыть последовательность…", [this] { OpenSequence(); });
     AskSaveSequenceFile = [this] {
@@ -225,6 +227,7 @@ bool THandForm::StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int
     }
     FRoutes = Routes;
     BuildRoutes(*FModel, Routes);
+    FindBottlenecks(*FModel);
     FLowerBound = TrivialLowerBound(Routes);
     FDispatchBatchTime = DispatchBatchTime;
     FEarlierTables = false;
@@ -526,4 +529,13 @@ void THandForm::OpenSequence()
     }
     if (Read.Sequence != FSequence)
         PushSequence(Read.Sequence, std::nullopt, "последовательность из файла");
+}
+
+std::vector<std::string> THandForm::DocumentNotes() const
+{
+    std::vector<std::string> Lines = CriticalWorkLines(FEvaluated);
+    std::string Text = "Критические операции:";
+    for (const std::string& Line : Lines)
+        Text += "\n" + Line;
+    return { Text };
 }

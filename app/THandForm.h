@@ -92,6 +92,9 @@ public:
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
+    // The printed document tells the hand-made schedule's reports and its critical works.
+    const ShopModel& DocumentModel() const override { return *FModel; }
+    std::vector<std::string> DocumentNotes() const override;
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

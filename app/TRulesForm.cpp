@@ -2,7 +2,9 @@
 
 #include "BarChart.h"
 #include "ColourChart.h"
+#include "Dispatch.h"
 #include "DispatchRules.h"
+#include "ProgramState.h"
 #include "TImage.h"
 #include "TQtCanvas.h"
 #include "TShiftedCanvas.h"
@@ -50,14 +52,33 @@ TRulesForm::TRulesForm()
     FRows.push_back({ RunName, std::nullopt, {} });
     for (const TDispatchRule Rule : DispatchRules)
         FRows.push_back({ std::string(RuleName(Rule)), std::nullopt, {} });
+    OfferDocument();
+    HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
+        if (RowBatchTime(FChosen))
+            EditScheduleByHand(FRoutes, ShownSchedule(), RowBatchTime(0).value_or(0));
+    });
     Redraw();
 }
 
 TRulesForm::~TRulesForm() = default;
 
+std::vector<std::string> TRulesForm::DocumentNotes() const
+{
+    std::string Text = "Сравнение правил:";
+    for (int Row = 0; Row < RowCount(); ++Row)
+        Text += "\n" + Described(RowName(Row), RowBatchTime(Row));
+    if (FLowerBound)
+        Text += "\nНижняя граница: " + std::to_string(*FLowerBound);
+    if (FBest)
+        Text += std::string(FBestProven ? "\nОптимум: " : "\nЛучшее найденное: ") + std::to_string(*FBest);
+    return { Text };
+}
+
 void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best)
 {
     FRoutes = Routes;
+    BuildRoutes(*FShown, Routes);
+    FindBottlenecks(*FShown);
     const bool AnyStep = StepCount(Routes) > 0;
     FRows[0].Schedule = Run;
     FRows[0].BatchTime = AnyStep ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;

@@ -22,6 +22,9 @@ public:
     ~TRulesForm() override;
     std::string ClassName() const override { return "TRulesForm"; }
 
+    // "Изменить расписание вручную…": the hand-made editor, starting from the schedule shown.
+    QAction* HandItem;
+
     // Compares the run's schedule of Routes with every rule's, the lower bound and, when given, the best a search
     // found for these routes. The row chosen stays chosen, now showing its new schedule.
     void ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best);
@@ -49,6 +52,9 @@ public:
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
+    // The printed document tells the chosen schedule's reports and every batch time compared.
+    const ShopModel& DocumentModel() const override { return *FShown; }
+    std::vector<std::string> DocumentNotes() const override;
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
     // A click on a bar and the keys that walk the bars belong to the picture.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

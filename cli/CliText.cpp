@@ -34,11 +34,6 @@ std::string Ratio(int BatchTime, int LowerBound)
     return LowerBound > 0 ? FormatDecimal(static_cast<double>(BatchTime) / LowerBound, 2) : "—";
 }
 
-std::string Interval(int Start, int Finish)
-{
-    return "(" + std::to_string(Start) + "–" + std::to_string(Finish) + ")";
-}
-
 } // namespace
 
 std::string ComparisonText(const std::array<TOptionRun, 4>& Runs)
@@ -119,13 +114,8 @@ std::string HandMadeText(const TSequenceRun& Sequence)
         + "\nВремя обработки партии: " + std::to_string(S.BatchTime)
         + "\nНижняя граница: " + std::to_string(Sequence.LowerBound) + "\nКритические операции:";
     std::string Lines;
-    for (int M = 0; M < MachineCount; ++M)
-        for (size_t K = 0; K < S.Schedule.Machines[M].size(); ++K)
-            if (S.Critical(M, static_cast<int>(K))) {
-                const TScheduledWork& W = S.Schedule.Machines[M][K];
-                Lines += "Станок " + std::to_string(M + 1) + ": деталь " + std::to_string(W.Part + 1) + " "
-                    + Interval(W.Start, W.Finish) + "\n";
-            }
+    for (const std::string& Line : CriticalWorkLines(S))
+        Lines += Line + "\n";
     return Text + (Lines.empty() ? " нет\n" : "\n" + Lines);
 }
 

@@ -317,6 +317,19 @@ TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int
     return Edit;
 }
 
+std::vector<std::string> CriticalWorkLines(const TSequenceSchedule& Evaluated)
+{
+    std::vector<std::string> Lines;
+    for (int M = 0; M < MachineCount; ++M)
+        for (std::size_t K = 0; K < Evaluated.Schedule.Machines[M].size(); ++K)
+            if (Evaluated.Critical(M, static_cast<int>(K))) {
+                const TScheduledWork& W = Evaluated.Schedule.Machines[M][K];
+                Lines.push_back("Станок " + std::to_string(M + 1) + ": деталь " + std::to_string(W.Part + 1) + " ("
+                    + std::to_string(W.Start) + "–" + std::to_string(W.Finish) + ")");
+            }
+    return Lines;
+}
+
 std::string SequenceText(const TSequence& Sequence)
 {
     std::string Text;

@@ -58,6 +58,9 @@ struct TSequenceEdit {
 // Moving a part's second visit before its first changes nothing: the first appearance is always the first visit.
 TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int Machine, int From, int To, bool After);
 
+// The critical works, machine by machine, each as "Станок 3: деталь 2 (12–20)".
+std::vector<std::string> CriticalWorkLines(const TSequenceSchedule& Evaluated);
+
 // The sequence file's text: one line "machine: parts in order" per machine that works, 1-based, machine 1 first
 // ("3: 2 1 3").
 std::string SequenceText(const TSequence& Sequence);

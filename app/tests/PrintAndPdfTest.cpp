@@ -3,9 +3,12 @@
 
 #include "ProgramFixture.h"
 
+#include "Dispatch.h"
 #include "PdfText.h"
 #include "Reports.h"
 #include "TBestForm.h"
+#include "THandForm.h"
+#include "TRulesForm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -171,4 +174,53 @@ TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsCompar
     EXPECT_EQ(BottleneckReport(Best->Model()), BottleneckReport(Shop));
     ExpectReportsAndLabels(Chart, Texts, Best->Model());
     EXPECT_NE(Squeezed(Texts).find(Best->Comparison()), std::string::npos) << Texts;
+}
+
+TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirOwnLines)
+{
+    Form2->ShowRules();
+    TRulesForm* Rules = Form2->RulesWindow();
+    ASSERT_TRUE(Rules && Rules->PdfItem);
+    Rules->ChooseRow(1);
+    ASSERT_TRUE(Rules->RowBatchTime(1));
+    const std::string RulesPath = Dir.File("rules.pdf");
+    AnswerPdfDialog(Rules, RulesPath);
+    ChooseFromMenu(Rules, Rules->PdfItem);
+    {
+        const auto [Chart, Texts] = ReadBack(RulesPath);
+        // The reports are the chosen rule's schedule's, not the run's.
+        ShopModel Shown;
+        BuildRoutes(Shown, Rules->Routes());
+        FindBottlenecks(Shown);
+        FillWorkLogs(Shown, Rules->ShownSchedule());
+        std::size_t From = 0;
+        for (const std::string& Line : LinesOf(BottleneckReport(Shown) + "\n" + WorkReport(Shown))) {
+            From = Texts.find(Line, From);
+            ASSERT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
+        }
+        // The colour chart names its machines; time stands on its axis.
+        EXPECT_NE(Chart.find("Станок 1"), std::string::npos) << Chart;
+        for (int Row = 0; Row < Rules->RowCount(); ++Row)
+            EXPECT_NE(Squeezed(Texts).find(Rules->RowName(Row) + ": " + std::to_string(*Rules->RowBatchTime(Row))),
+                std::string::npos)
+                << Texts;
+    }
+
+    // The editor starts from the rule's schedule, and its document lists the critical works.
+    ChooseFromMenu(Rules, Rules->HandItem);
+    THandForm* Hand = Form2->HandForm();
+    ASSERT_TRUE(Hand && Hand->isVisible() && Hand->PdfItem);
+    EXPECT_EQ(Hand->Evaluated().BatchTime, *Rules->RowBatchTime(1));
+    const std::string HandPath = Dir.File("hand.pdf");
+    AnswerPdfDialog(Hand, HandPath);
+    ChooseFromMenu(Hand, Hand->PdfItem);
+    const auto [Chart, Texts] = ReadBack(HandPath);
+    const std::vector<std::string> Critical = CriticalWorkLines(Hand->Evaluated());
+    ASSERT_FALSE(Critical.empty());
+    std::size_t From = Squeezed(Texts).find("Критические операции:");
+    ASSERT_NE(From, std::string::npos) << Texts;
+    for (const std::string& Line : Critical) {
+        From = Squeezed(Texts).find(Line, From);
+        EXPECT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
+    }
 }
