@@ -119,7 +119,11 @@ void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
     if (!FRunning || FCancel)
         return;
     Dialog->setLabelText(QString::fromStdString(ProgressText(Progress)));
-    const double Share = FBudgetSeconds > 0 ? Progress.Seconds / FBudgetSeconds : 1;
+    // The search runs until it proves, so the bar shows how much of the gap between the lower bound and the best
+    // is closed (both only ever move towards each other); before a best, the share of the time limit spent.
+    const double Share = Progress.BatchTime > 0 ? static_cast<double>(Progress.LowerBound) / Progress.BatchTime
+        : FBudgetSeconds > 0                    ? Progress.Seconds / FBudgetSeconds
+                                                : 1;
     Dialog->setValue(static_cast<int>(std::lround(std::clamp(Share, 0.0, 1.0) * 1000)));
 }
 

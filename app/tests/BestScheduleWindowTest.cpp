@@ -186,6 +186,9 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
     // The bar has moved, as it has by the time a user stops; a report coming after the stop must not bring the
     // dialog back.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->value() > 0; }, 30000));
+    // It shows the gap closed between the bound and the best (ORB01's is most of it from the start), not the
+    // few seconds spent of a long time limit.
+    EXPECT_GE(Dialog->value(), 500);
 
     QPushButton* Stop = Dialog->findChild<QPushButton*>();
     ASSERT_TRUE(Stop);
