@@ -157,8 +157,10 @@ TColourLayout TBestForm::ChartLayout(int Width, int Height) const
 void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     const int Top = ChartTop(Width);
-    TShiftedCanvas Chart(Canvas, 0, Top);
-    DrawColourChart(Chart, ScheduleOf(*FModel), {}, Width, Height - Top);
+    {
+        TShiftedCanvas Chart(Canvas, 0, Top);
+        DrawColourChart(Chart, ScheduleOf(*FModel), {}, Width, Height - Top);
+    }
     // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
     Canvas.FillRect({ 0, 0, Width, Top });
     const int LineHeight = QFontMetrics(TQtCanvas::DefaultFont()).height();

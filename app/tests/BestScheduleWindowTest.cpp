@@ -84,6 +84,12 @@ protected:
         }
         EXPECT_EQ(Shown.copy(0, Top, Shown.width(), Expected.height()), Expected);
         EXPECT_TRUE(HasInk(Shown.copy(0, 0, Shown.width(), Top)));
+        // The line is black on white, whatever colour the chart drew last.
+        int Coloured = 0;
+        for (int Y = 0; Y < Top; ++Y)
+            for (int X = 0; X < Shown.width(); ++X)
+                Coloured += Shown.pixel(X, Y) != qRgb(0, 0, 0) && Shown.pixel(X, Y) != qRgb(255, 255, 255);
+        EXPECT_EQ(Coloured, 0);
         EXPECT_EQ(CheckSchedule(RoutesOf(Shop), ScheduleOf(Best->Model())), "");
 
         // Each operation has a box where the window finds it for its tooltip, and the picture there has the colour
