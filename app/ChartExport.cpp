@@ -28,7 +28,8 @@ TChartFile ChartFileFor(const TChartFileChoice& Choice)
     return { Choice.Name + ".png", TChartFileType::Png };
 }
 
-bool WriteChartFile(const TChartFile& File, const QImage& Picture, const TChartDrawing& Draw, int Width, int Height)
+bool WriteChartFile(const TChartFile& File, const QImage& Picture, const TChartDrawing& Draw, int Width, int Height,
+    TSvgCanvas::TTextY TextY)
 {
     // Written beside the target and renamed over it at the end, so a failure never leaves half a picture
     // in place of an earlier one.
@@ -39,7 +40,7 @@ bool WriteChartFile(const TChartFile& File, const QImage& Picture, const TChartD
         if (!Picture.save(&Out, "PNG"))
             return false;
     } else {
-        TSvgCanvas Canvas(Width, Height);
+        TSvgCanvas Canvas(Width, Height, TextY);
         Draw(Canvas, Width, Height);
         const std::string Svg = Canvas.Svg();
         if (Out.write(Svg.data(), static_cast<qint64>(Svg.size())) != static_cast<qint64>(Svg.size()))
@@ -56,13 +57,13 @@ TChartFileChoice AskChartFileWithDialog(QWidget* Parent, const char* Title)
     return TChartFileChoice{ Name.toStdString(), Filter.toStdString() };
 }
 
-void SaveChartAs(
-    const TChartFileChoice& Choice, const QImage& Picture, const TChartDrawing& Draw, int Width, int Height)
+void SaveChartAs(const TChartFileChoice& Choice, const QImage& Picture, const TChartDrawing& Draw, int Width,
+    int Height, TSvgCanvas::TTextY TextY)
 {
     if (Choice.Name.empty())
         return;
     const TChartFile File = ChartFileFor(Choice);
-    if (!WriteChartFile(File, Picture, Draw, Width, Height))
+    if (!WriteChartFile(File, Picture, Draw, Width, Height, TextY))
         Application->MessageBox(
             "Не удалось сохранить диаграмму в файл " + File.Path, Application->Title(), MB_OK | MB_ICONWARNING);
 }

@@ -1,7 +1,7 @@
 #include "TBestForm.h"
 
+#include "ColourChart.h"
 #include "Dispatch.h"
-#include "GanttChart.h"
 #include "ProgramState.h"
 #include "SysUtils.h"
 #include "TApplication.h"
@@ -54,6 +54,7 @@ TBestForm::TBestForm()
 {
     setWindowTitle("Лучшее расписание");
     SetBounds(320, 300, 812, 498 + 20);
+    SvgTextY = TSvgCanvas::BaselineText;
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
@@ -148,11 +149,18 @@ int TBestForm::ChartTop(int Width) const
     return TextTop + Lines * QFontMetrics(TQtCanvas::DefaultFont()).height() + GapBelow;
 }
 
+TColourLayout TBestForm::ChartLayout(int Width, int Height) const
+{
+    return ScreenLayout(ScheduleOf(*FModel), {}, Width, Height - ChartTop(Width));
+}
+
 void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     const int Top = ChartTop(Width);
-    TShiftedCanvas Chart(Canvas, 0, Top);
-    DrawGanttChart(Chart, *FModel, Width, Height - Top);
+    {
+        TShiftedCanvas Chart(Canvas, 0, Top);
+        DrawColourChart(Chart, ScheduleOf(*FModel), {}, Width, Height - Top);
+    }
     // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
     Canvas.FillRect({ 0, 0, Width, Top });
     const int LineHeight = QFontMetrics(TQtCanvas::DefaultFont()).height();
@@ -163,13 +171,10 @@ void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     }
 }
 
-std::vector<TGanttBox> TBestForm::ChartBoxes(int Width, int Height) const
+std::optional<TChartWindow::TChartTip> TBestForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
     const int Top = ChartTop(Width);
-    std::vector<TGanttBox> Boxes = GanttBoxes(*FModel, Width, Height - Top);
-    for (TGanttBox& Box : Boxes) {
-        Box.Rect.Top += Top;
-        Box.Rect.Bottom += Top;
-    }
-    return Boxes;
+    if (Y < Top)
+        return std::nullopt;
+    return ColourTip(ChartLayout(Width, Height).BoxAt(X, Y - Top), Top);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The best-schedule window: the best schedule a search found, drawn by the same chart drawing as the chart
-// window, under a line that compares its batch time with the run's. The line wraps to the window's width and is
-// part of the picture, so a saved or copied picture carries it too. A later run on the same tables puts its own
+// The best-schedule window: the best schedule a search found, drawn as the colour chart (a colour per part, a
+// time axis, a legend), under a line that compares its batch time with the run's. The line wraps to the window's width
+// and is part of the picture, so a saved or copied picture carries it too. A later run on the same tables puts its own
 // batch time into the line; after a run on other tables the window stays as it was and says that it belongs to
 // the earlier tables. The search itself is the chart window's to start.
 
@@ -38,6 +38,9 @@ public:
 
     // The schedule shown, as a model's work logs.
     const ShopModel& Model() const { return *FModel; }
+    // The chart of a picture Width x Height as the screen shows it below the lines, from ChartTop(Width) down:
+    // in its own coordinates, its top at 0.
+    TColourLayout ChartLayout(int Width, int Height) const;
     // The result shown, when it was found for Routes; null otherwise.
     const TBestResult* ResultFor(const TShopRoutes& Routes) const;
 
@@ -52,7 +55,7 @@ public:
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
-    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     // On paper: the reports of the schedule found, then the comparison.
     const ShopModel& DocumentModel() const override { return *FModel; }
     std::vector<std::string> DocumentNotes() const override { return { FComparison }; }

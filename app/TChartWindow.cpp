@@ -24,10 +24,11 @@
 
 namespace {
 
-std::string TooltipText(const TGanttBox& Box)
+// Part and Machine 0-based, as the schedule holds them.
+std::string TooltipText(int Part, int Machine, int Start, int Finish)
 {
-    return "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
-        + std::to_string(Box.Work->Start) + "–" + std::to_string(Box.Work->Finish);
+    return "Деталь №" + std::to_string(Part + 1) + ", станок №" + std::to_string(Machine + 1) + ": "
+        + std::to_string(Start) + "–" + std::to_string(Finish);
 }
 
 // The box under (X, Y), edges included. Neighbours in a row share an edge; there the later box wins, as it is
@@ -136,7 +137,7 @@ void TChartWindow::SaveChart()
     SaveChartAs(
         AskChartFile(), Image1->Picture(),
         [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); }, Image1->ClientWidth(),
-        Image1->ClientHeight());
+        Image1->ClientHeight(), SvgTextY);
 }
 
 void TChartWindow::CopyChart()
@@ -146,8 +147,35 @@ void TChartWindow::CopyChart()
 
 std::string TChartWindow::ChartTooltipAt(int X, int Y) const
 {
-    const std::optional<TGanttBox> Box = BoxAt(ChartBoxes(Image1->ClientWidth(), Image1->ClientHeight()), X, Y);
-    return Box ? TooltipText(*Box) : std::string();
+    const std::optional<TChartTip> Tip = ChartTipAt(X, Y, Image1->ClientWidth(), Image1->ClientHeight());
+    return Tip ? Tip->Text : std::string();
+}
+
+std::optional<TChartWindow::TChartTip> TChartWindow::ChartTipAt(int X, int Y, int Width, int Height) const
+{
+    const std::optional<TGanttBox> Box = BoxAt(ChartBoxes(Width, Height), X, Y);
+    if (!Box)
+        return std::nullopt;
+    // The box's edges are its own.
+    return TChartTip{ TooltipText(Box->Work->Part, Box->Machine, Box->Work->Start, Box->Work->Finish),
+        { Box->Rect.Left, Box->Rect.Top, Box->Rect.Right + 1, Box->Rect.Bottom + 1 } };
+}
+
+std::optional<TChartWindow::TChartTip> TChartWindow::ColourTip(const TColourBox* Box, int Top)
+{
+    if (!Box)
+        return std::nullopt;
+    return TChartTip{ TooltipText(Box->Part, Box->Machine, Box->Start, Box->Finish),
+        { Box->Rect.Left, Box->Rect.Top + Top, Box->Rect.Right, Box->Rect.Bottom + Top } };
+}
+
+TColourLayout TChartWindow::ScreenLayout(
+    const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height)
+{
+    // A canvas on no picture paints nothing and measures as one on the window's image does.
+    QImage NoPicture;
+    const TQtCanvas Measure(NoPicture);
+    return TColourLayout(Schedule, Options, Width, Height, Measure);
 }
 
 void TChartWindow::RedrawImage()
@@ -178,12 +206,13 @@ bool TChartWindow::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Event->type() == QEvent::ToolTip) {
         auto* Help = static_cast<QHelpEvent*>(Event);
-        const std::optional<TGanttBox> Box
-            = BoxAt(ChartBoxes(Image1->ClientWidth(), Image1->ClientHeight()), Help->pos().x(), Help->pos().y());
-        if (Box) {
+        const std::optional<TChartTip> Tip
+            = ChartTipAt(Help->pos().x(), Help->pos().y(), Image1->ClientWidth(), Image1->ClientHeight());
+        if (Tip) {
             // The tip goes away as soon as the pointer leaves the box.
-            const QRect Area(QPoint(Box->Rect.Left, Box->Rect.Top), QPoint(Box->Rect.Right, Box->Rect.Bottom));
-            QToolTip::showText(Help->globalPos(), QString::fromStdString(TooltipText(*Box)), Image1, Area);
+            const QRect Area(
+                Tip->Area.Left, Tip->Area.Top, Tip->Area.Right - Tip->Area.Left, Tip->Area.Bottom - Tip->Area.Top);
+            QToolTip::showText(Help->globalPos(), QString::fromStdString(Tip->Text), Image1, Area);
         } else {
             QToolTip::hideText();
             Event->ignore();

@@ -9,9 +9,12 @@
 #include "ChartDocument.h"
 #include "ChartExport.h"
 #include "GanttChart.h"
+#include "TColourLayout.h"
 #include "TForm.h"
+#include "TSvgCanvas.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +79,25 @@ protected:
 
     // Draws the picture again at the image's size, through DrawPicture, and shows it.
     void RedrawImage();
+
+    // What a tooltip says, and the part of the picture (Right and Bottom exclusive) over which it stays.
+    struct TChartTip {
+        std::string Text;
+        TRect Area;
+    };
+    // The tip at (X, Y) of the picture at Width x Height; none between boxes. Unless a window answers itself, the
+    // box there among ChartBoxes.
+    virtual std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const;
     // The boxes of the picture at Width x Height, in drawing order, for the tooltips.
-    virtual std::vector<TGanttBox> ChartBoxes(int Width, int Height) const = 0;
+    virtual std::vector<TGanttBox> ChartBoxes(int /*Width*/, int /*Height*/) const { return {}; }
+    // The tip of a colour chart's box, its layout placed Top pixels down the picture; none for no box.
+    static std::optional<TChartTip> ColourTip(const TColourBox* Box, int Top = 0);
+    // The colour chart laid out with its texts measured as the image shows them: what the pointer finds there.
+    static TColourLayout ScreenLayout(
+        const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height);
+
+    // How a saved SVG file places its texts: the colour chart's by their baselines, which every viewer follows.
+    TSvgCanvas::TTextY SvgTextY = TSvgCanvas::HangingText;
 
     // The menu and the tooltips belong to the image.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -1,8 +1,8 @@
 #pragma once
 
 // A canvas that passes every call on to another with the origin moved to (Left, Top): a drawing made for a
-// picture of its own, placed inside a larger one. It starts with the other's pen, brush and font, and draws with
-// its own.
+// picture of its own, placed inside a larger one. It starts with the other's pen, brush and font, draws with its
+// own, and gives the other its own back when it goes, so that what is drawn there afterwards keeps its colours.
 
 #include "TCanvas.h"
 
@@ -12,11 +12,22 @@ public:
         : FTarget(Target)
         , FLeft(Left)
         , FTop(Top)
+        , FPen(Target.Pen)
+        , FBrush(Target.Brush)
+        , FFont(Target.Font)
     {
         Pen = Target.Pen;
         Brush = Target.Brush;
         Font = Target.Font;
     }
+    ~TShiftedCanvas() override
+    {
+        FTarget.Pen = FPen;
+        FTarget.Brush = FBrush;
+        FTarget.Font = FFont;
+    }
+    TShiftedCanvas(const TShiftedCanvas&) = delete;
+    TShiftedCanvas& operator=(const TShiftedCanvas&) = delete;
 
     void FillRect(const TRect& Rect) override
     {
@@ -40,4 +51,8 @@ private:
     TCanvas& FTarget;
     int FLeft;
     int FTop;
+    // The other's own, before this one drew there.
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
 };

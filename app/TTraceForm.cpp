@@ -1,7 +1,6 @@
 #include "TTraceForm.h"
 
-#include "GanttChart.h"
-#include "TGanttLayout.h"
+#include "ColourChart.h"
 #include "TImage.h"
 
 #include <QEvent>
@@ -52,16 +51,26 @@ QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
 }
 
 // Passes on only the texts of a drawing, in the drawing's font and brush, and drops its fills and lines: the
-// chart's numbers drawn once more, over whatever was drawn after them.
+// chart's texts drawn once more, over whatever was drawn after them. The other canvas gets its brush and font back
+// at the end.
 class TLabelsOnly : public TCanvas {
 public:
     explicit TLabelsOnly(TCanvas& Target)
         : FTarget(Target)
+        , FBrush(Target.Brush)
+        , FFont(Target.Font)
     {
         Pen = Target.Pen;
         Brush = Target.Brush;
         Font = Target.Font;
     }
+    ~TLabelsOnly() override
+    {
+        FTarget.Brush = FBrush;
+        FTarget.Font = FFont;
+    }
+    TLabelsOnly(const TLabelsOnly&) = delete;
+    TLabelsOnly& operator=(const TLabelsOnly&) = delete;
     void FillRect(const TRect&) override { }
     void MoveTo(int, int) override { }
     void LineTo(int, int) override { }
@@ -75,6 +84,8 @@ public:
 
 private:
     TCanvas& FTarget;
+    TBrush FBrush;
+    TFont FFont;
 };
 
 // "деталь 2" or "детали 2, 1", in queue order.
@@ -92,6 +103,7 @@ TTraceForm::TTraceForm()
     : TChartWindow("Сохранить ход имитации", "Ход имитации")
 {
     setWindowTitle("Ход имитации");
+    SvgTextY = TSvgCanvas::BaselineText;
     resize(900, 640);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -133,17 +145,7 @@ TTraceForm::TTraceForm()
 void TTraceForm::ShowRun(const ShopModel& Model, const TSimulationTrace& Trace)
 {
     FTrace = Trace;
-    for (int M = 0; M < MachineCount; ++M) {
-        FWhole.Machines[M].ClearWork();
-        for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
-            FWhole.Machines[M].AppendWork(W->Part, W->Start, W->Finish);
-    }
-    FWhole.BatchTime = Model.BatchTime;
-    FWhole.MachinesUsed = Model.MachinesUsed;
-    FWhole.ShowPlaceholder = false;
-    FStarted.BatchTime = Model.BatchTime;
-    FStarted.MachinesUsed = Model.MachinesUsed;
-    FStarted.ShowPlaceholder = false;
+    FWhole = ScheduleOf(Model);
 
     const bool HaveRun = !FTrace.Cycles.empty();
     for (QWidget* Control :
@@ -197,7 +199,7 @@ void TTraceForm::ShowCycle()
     // The queues and the parts as they stand at the cycle's clock, once its operations have started.
     std::string Queues;
     for (int M = 0; M < MachineCount; ++M) {
-        if (!FWhole.Machines[M].First)
+        if (FWhole.Machines[static_cast<std::size_t>(M)].empty())
             continue; // a machine the run never used never has a queue
         const TTraceMachine& Machine = Cycle.Machines[static_cast<std::size_t>(M)];
         Queues += "Станок " + std::to_string(M + 1) + ": ";
@@ -221,49 +223,54 @@ void TTraceForm::ShowCycle()
 
 int TTraceForm::ClockLineX() const
 {
-    return FTrace.Cycles.empty() ? -1 : ClockLine(Image1->ClientWidth(), Image1->ClientHeight()).X;
+    return FTrace.Cycles.empty() ? -1 : ClockLine(ChartLayout(Image1->ClientWidth(), Image1->ClientHeight())).X;
 }
 
-TTraceForm::TClockLine TTraceForm::ClockLine(int Width, int Height) const
+TColourLayout TTraceForm::ChartLayout(int Width, int Height, const TCanvas& Measure) const
 {
-    const TGanttLayout Layout(FStarted, FWhole, Width, Height);
+    TColourChartOptions Options;
+    Options.Frame = &FWhole;
+    return TColourLayout(ScheduleOf(FStarted), Options, Width, Height, Measure);
+}
+
+TColourLayout TTraceForm::ChartLayout(int Width, int Height) const
+{
+    TColourChartOptions Options;
+    Options.Frame = &FWhole;
+    return ScreenLayout(ScheduleOf(FStarted), Options, Width, Height);
+}
+
+TTraceForm::TClockLine TTraceForm::ClockLine(const TColourLayout& Layout) const
+{
     const int Clock = FTrace.Cycles[static_cast<std::size_t>(FCycle)].Clock;
-    return { TGanttLayout::AxisX + Layout.TimeX(Clock), TGanttLayout::AxisTop, Layout.PlotHeight() };
+    return { Layout.TimeX(Clock), Layout.Plot().Top, Layout.Plot().Bottom };
 }
 
-void TTraceForm::DrawStarted(TCanvas& Canvas, int Width, int Height, bool LabelsOnly) const
-{
-    if (LabelsOnly) {
-        TLabelsOnly Labels(Canvas);
-        DrawGanttChart(Labels, FStarted, FWhole, Width, Height);
-    } else {
-        DrawGanttChart(Canvas, FStarted, FWhole, Width, Height);
-    }
-}
-
-// The picture goes in three layers, so that the clock line never hides a number: the chart of the work started
-// so far, the red line over its boxes, and the chart's numbers once more on top, each on its opaque cell.
+// The picture goes in three layers, so that the clock line never hides a text: the chart of the work started so
+// far, the red line over its boxes, and the chart's texts once more on top, each on its opaque cell.
 void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     if (FTrace.Cycles.empty()) {
         Canvas.FillRect({ 0, 0, Width, Height });
         return;
     }
-    DrawStarted(Canvas, Width, Height);
-    const TClockLine Line = ClockLine(Width, Height);
+    const TColourLayout Layout = ChartLayout(Width, Height, Canvas);
+    DrawColourChart(Canvas, Layout);
+    const TClockLine Line = ClockLine(Layout);
     const TPen ChartPen = Canvas.Pen;
     Canvas.Pen.Colour = { 220, 0, 0 };
     Canvas.MoveTo(Line.X, Line.Top);
     Canvas.LineTo(Line.X, Line.Bottom);
     Canvas.Pen = ChartPen;
-    DrawStarted(Canvas, Width, Height, true);
+    TLabelsOnly Labels(Canvas);
+    DrawColourChart(Labels, Layout);
 }
 
-std::vector<TGanttBox> TTraceForm::ChartBoxes(int Width, int Height) const
+std::optional<TChartWindow::TChartTip> TTraceForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
     if (FTrace.Cycles.empty())
-        return {};
-    return GanttBoxes(FStarted, FWhole, Width, Height);
+        return std::nullopt;
+    return ColourTip(ChartLayout(Width, Height).BoxAt(X, Y));
 }
 
 void TTraceForm::keyPressEvent(QKeyEvent* Event)

@@ -1,12 +1,13 @@
 #pragma once
 
-// The window "Ход имитации": the last run told cycle by cycle. For the chosen cycle it shows the chart of the
-// operations started so far, at the scale of the whole run, with a line at the cycle's clock that never hides a
-// number; the cycle's events in words; every machine's queue and every part's state. It keeps its own copy of the
-// run, so it never shows half of one run and half of another, and it changes nothing: closing it only hides it.
+// The window "Ход имитации": the last run told cycle by cycle. For the chosen cycle it shows the colour chart of
+// the operations started so far, each box where it stands in the whole run, with a line at the cycle's clock that
+// never hides a text; the cycle's events in words; every machine's queue and every part's state. It keeps its own copy
+// of the run, so it never shows half of one run and half of another, and it changes nothing: closing it only hides it.
 
 #include "SimulationTrace.h"
 #include "TChartWindow.h"
+#include "TSchedule.h"
 
 #include <string>
 
@@ -40,28 +41,30 @@ public:
     int CycleCount() const { return static_cast<int>(FTrace.Cycles.size()); }
     // Where the clock line stands in the picture, -1 when there is no run to show.
     int ClockLineX() const;
+    // The chart of the cycle shown in a picture of Width x Height, its texts measured by Measure.
+    TColourLayout ChartLayout(int Width, int Height, const TCanvas& Measure) const;
+    // The same as the screen shows it.
+    TColourLayout ChartLayout(int Width, int Height) const;
 
     // The chart of the cycle with its clock line.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
-    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     // Left, Right, Home and End step through the cycles wherever the focus is in the window.
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowCycle();
-    // The clock line of the cycle shown in a picture of Width x Height: at X from Top down to, without, Bottom.
+    // The clock line of the cycle shown in the chart Layout: at X from Top down to, without, Bottom.
     struct TClockLine {
         int X, Top, Bottom;
     };
-    TClockLine ClockLine(int Width, int Height) const;
-    // The chart of the work started by the cycle shown; with LabelsOnly, only its numbers, to go over the line.
-    void DrawStarted(TCanvas& Canvas, int Width, int Height, bool LabelsOnly = false) const;
+    TClockLine ClockLine(const TColourLayout& Layout) const;
 
     TSimulationTrace FTrace;
-    ShopModel FWhole; // the run's work logs and results: the scale and rows of the chart
+    TSchedule FWhole; // the run's work: the scale and rows of the chart
     ShopModel FStarted; // the work started up to the cycle shown
     int FCycle = 0;
 };

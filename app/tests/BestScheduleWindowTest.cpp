@@ -4,8 +4,9 @@
 #include "ProgramFixture.h"
 
 #include "BestSearchJob.h"
+#include "ColourChart.h"
 #include "DispatchRules.h"
-#include "GanttChart.h"
+#include "PartColours.h"
 #include "TBestForm.h"
 #include "TQtCanvas.h"
 
@@ -68,8 +69,8 @@ protected:
 
     static std::string Summary() { return Form2->BestForm()->Comparison(); }
 
-    // Below the comparison line, the window's picture must be the chart drawing of the schedule it holds, at the
-    // size left to it; above it, the line's text.
+    // Below the comparison line, the window's picture must be the colour chart of the schedule it holds, at the
+    // size left to it, every operation in its part's colour; above it, the line's text.
     static void ExpectDrawnByTheChartDrawing()
     {
         const TBestForm* Best = Form2->BestForm();
@@ -79,11 +80,35 @@ protected:
         QImage Expected(Shown.width(), Shown.height() - Top, QImage::Format_RGB32);
         {
             TQtCanvas Canvas(Expected);
-            DrawGanttChart(Canvas, Best->Model(), Expected.width(), Expected.height());
+            DrawColourChart(Canvas, ScheduleOf(Best->Model()), {}, Expected.width(), Expected.height());
         }
         EXPECT_EQ(Shown.copy(0, Top, Shown.width(), Expected.height()), Expected);
         EXPECT_TRUE(HasInk(Shown.copy(0, 0, Shown.width(), Top)));
+        // The line is black on white, whatever colour the chart drew last.
+        int Coloured = 0;
+        for (int Y = 0; Y < Top; ++Y)
+            for (int X = 0; X < Shown.width(); ++X)
+                Coloured += Shown.pixel(X, Y) != qRgb(0, 0, 0) && Shown.pixel(X, Y) != qRgb(255, 255, 255);
+        EXPECT_EQ(Coloured, 0);
         EXPECT_EQ(CheckSchedule(RoutesOf(Shop), ScheduleOf(Best->Model())), "");
+
+        // Each operation has a box where the window finds it for its tooltip, and the picture there has the colour
+        // of the part the tooltip names (a box squeezed to a pixel may lie under its neighbour).
+        const TColourLayout Layout = Best->ChartLayout(Shown.width(), Shown.height());
+        int Operations = 0;
+        for (const auto& Work : ScheduleOf(Best->Model()).Machines)
+            Operations += static_cast<int>(Work.size());
+        ASSERT_EQ(static_cast<int>(Layout.Boxes().size()), Operations);
+        int OnTop = 0;
+        for (const TColourBox& Box : Layout.Boxes()) {
+            const TColourBox* Found = Layout.BoxAt(Box.Rect.Left, Box.Rect.Top);
+            ASSERT_TRUE(Found);
+            OnTop += Found == &Box;
+            const TColour Fill = PartColour(Found->Part);
+            EXPECT_EQ(Shown.pixelColor(Box.Rect.Left, Top + Box.Rect.Top), QColor(Fill.Red, Fill.Green, Fill.Blue))
+                << "part " << Box.Part + 1 << " on machine " << Box.Machine + 1 << " from " << Box.Start;
+        }
+        EXPECT_GT(OnTop, Operations / 2);
     }
 
     static bool HasInk(const QImage& Picture)

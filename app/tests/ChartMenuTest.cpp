@@ -4,8 +4,11 @@
 #include "ProgramFixture.h"
 
 #include "ChartExport.h"
+#include "ColourChart.h"
 #include "GanttChart.h"
+#include "PartColours.h"
 #include "TBestForm.h"
+#include "TQtCanvas.h"
 #include "TRecordingCanvas.h"
 #include "TTraceForm.h"
 
@@ -38,7 +41,7 @@ std::string Line(int X1, int Y1, int X2, int Y2)
         + std::to_string(Y2) + ")";
 }
 
-// The lines and texts of a drawing's calls: each line by its two ends, each text as recorded.
+// The lines and texts of a drawing's calls: each line by its two ends, each text by its place and words.
 std::vector<std::string> DrawnMarks(const TRecordingCanvas& Canvas)
 {
     std::vector<std::string> Marks;
@@ -53,19 +56,20 @@ std::vector<std::string> DrawnMarks(const TRecordingCanvas& Canvas)
             Marks.push_back(Line(PenX, PenY, X, Y));
             PenX = X, PenY = Y;
         } else if (Call.starts_with("TextOut")) {
-            Marks.push_back(Call);
+            Marks.push_back(Call.substr(0, Call.rfind('"') + 1));
         }
     }
     return Marks;
 }
 
-// The <line> and <text> elements of an SVG document in the same words, and the document's size.
+// The <line> and <text> elements of an SVG document in the same words, and the document's size. A text's y is
+// its cell's top: its element's y less Ascent, which is what a document placing texts by their baselines adds.
 struct TSvgMarks {
     std::vector<std::string> Marks;
     QSize Size;
 };
 
-TSvgMarks ReadSvgMarks(const std::string& Svg)
+TSvgMarks ReadSvgMarks(const std::string& Svg, int Ascent = 0)
 {
     TSvgMarks Result;
     QXmlStreamReader Xml(QByteArray::fromStdString(Svg));
@@ -78,7 +82,7 @@ TSvgMarks ReadSvgMarks(const std::string& Svg)
         } else if (Xml.name() == QLatin1String("line")) {
             Result.Marks.push_back(Line(Int("x1"), Int("y1"), Int("x2"), Int("y2")));
         } else if (Xml.name() == QLatin1String("text")) {
-            const std::string At = "(" + std::to_string(Int("x")) + ", " + std::to_string(Int("y")) + ")";
+            const std::string At = "(" + std::to_string(Int("x")) + ", " + std::to_string(Int("y") - Ascent) + ")";
             Result.Marks.push_back("TextOut " + At + " \"" + Xml.readElementText().toStdString() + "\"");
         }
     }
@@ -234,10 +238,13 @@ TEST_F(ChartMenuAndTooltips, TheMenuKeyAndShiftF10OpenTheMenuAndEnterChoosesItsF
 TEST_F(ChartMenuAndTooltips, EveryChartWindowOpensItsMenuFromTheKeyboardAndSavesWhatItShows)
 {
     ASSERT_NO_FATAL_FAILURE(ShowEveryChartWindow());
+    // The added windows' colour charts place their texts by the baseline, as the companion's do.
     const struct {
         std::string Name;
         TChartWindow* Window;
-    } Windows[] = { { "chart", Form2 }, { "trace", Form2->TraceWindow() }, { "best", Form2->BestForm() } };
+        int Ascent;
+    } Windows[] = { { "chart", Form2, 0 }, { "trace", Form2->TraceWindow(), TSvgCanvas::Ascent },
+        { "best", Form2->BestForm(), TSvgCanvas::Ascent } };
     for (const auto& W : Windows) {
         SCOPED_TRACE(W.Name);
         ASSERT_TRUE(ShowActive(W.Window));
@@ -268,11 +275,16 @@ TEST_F(ChartMenuAndTooltips, EveryChartWindowOpensItsMenuFromTheKeyboardAndSaves
         const QImage& Shown = W.Window->Image1->Picture();
         const QImage Png(QString::fromStdString(Keys[0].Path), "PNG");
         EXPECT_EQ(Png.convertToFormat(Shown.format()), Shown);
-        const TSvgMarks Svg = ReadSvgMarks(ReadBytes(Keys[1].Path));
+        const std::string SvgText = ReadBytes(Keys[1].Path);
+        const TSvgMarks Svg = ReadSvgMarks(SvgText, W.Ascent);
         TRecordingCanvas Drawing;
         W.Window->DrawPicture(Drawing, Shown.width(), Shown.height());
         EXPECT_EQ(Svg.Size, Shown.size());
         EXPECT_EQ(Svg.Marks, DrawnMarks(Drawing));
+        // The added windows' files are in colour, a colour for each of the two parts; the chart window's are not.
+        for (const int Part : { 0, 1 })
+            EXPECT_EQ(SvgText.find(TRecordingCanvas::Hex(PartColour(Part))) != std::string::npos, W.Ascent != 0)
+                << "part " << Part + 1;
     }
     EXPECT_EQ(DialogsShown, 6);
     EXPECT_TRUE(Boxes.Boxes.empty());
@@ -281,35 +293,60 @@ TEST_F(ChartMenuAndTooltips, EveryChartWindowOpensItsMenuFromTheKeyboardAndSaves
 TEST_F(ChartMenuAndTooltips, TheAddedWindowsNameTheBoxUnderThePointerToo)
 {
     ASSERT_NO_FATAL_FAILURE(ShowEveryChartWindow());
-    // Each box, at its middle, moved down by Shift: named when it is shown, nothing where it is not yet.
-    const auto ExpectTips = [](const TChartWindow* Window, const std::vector<TGanttBox>& Expected, int Shift,
-                                const std::function<bool(const TGanttBox&)>& Shown) {
-        ASSERT_FALSE(Expected.empty());
-        for (const TGanttBox& Box : Expected) {
-            const std::string Tip = "Деталь №" + std::to_string(Box.Work->Part + 1) + ", станок №"
-                + std::to_string(Box.Machine + 1) + ": " + std::to_string(Box.Work->Start) + "–"
-                + std::to_string(Box.Work->Finish);
-            const int X = (Box.Rect.Left + Box.Rect.Right) / 2;
-            const int Y = (Box.Rect.Top + Box.Rect.Bottom) / 2 + Shift;
-            EXPECT_EQ(Window->ChartTooltipAt(X, Y), Shown(Box) ? Tip : "") << X << ", " << Y;
+    // Each box of Expected, at its middle and at its corners, moved down by Shift: named when it is shown, nothing
+    // where it is not yet; nothing in the gap after it.
+    const auto ExpectTips = [](const TChartWindow* Window, const TColourLayout& Expected, int Shift,
+                                const std::function<bool(const TColourBox&)>& Shown) {
+        ASSERT_FALSE(Expected.Boxes().empty());
+        for (const TColourBox& Box : Expected.Boxes()) {
+            const std::string Tip = "Деталь №" + std::to_string(Box.Part + 1) + ", станок №"
+                + std::to_string(Box.Machine + 1) + ": " + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish);
+            const TRect& R = Box.Rect;
+            for (const auto& [X, Y] : { std::pair{ (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2 },
+                     std::pair{ R.Left, R.Top }, std::pair{ R.Right - 1, R.Bottom - 1 } })
+                EXPECT_EQ(Window->ChartTooltipAt(X, Y + Shift), Shown(Box) ? Tip : "") << X << ", " << Y + Shift;
+            EXPECT_EQ(Window->ChartTooltipAt(R.Right, R.Top + Shift), "") << R.Right << ", " << R.Top + Shift;
+            EXPECT_EQ(Window->ChartTooltipAt(R.Left, R.Top - 1 + Shift), "") << R.Left << ", " << R.Top - 1 + Shift;
         }
     };
     TTraceForm* Trace = Form2->TraceWindow();
     const int TraceWidth = Trace->Image1->width();
     const int TraceHeight = Trace->Image1->height();
-    // "Ход имитации" has every box of the run where the run's chart has it, once the box has started.
+    // "Ход имитации" has every box of the run where the run's colour chart has it, once the box has started.
     Trace->GoToCycle(Trace->CycleCount() - 1);
-    ExpectTips(Trace, GanttBoxes(Shop, TraceWidth, TraceHeight), 0, [](const TGanttBox&) { return true; });
+    const TColourLayout Run = Trace->ChartLayout(TraceWidth, TraceHeight);
+    ExpectTips(Trace, Run, 0, [](const TColourBox&) { return true; });
     Trace->GoToCycle(0);
-    ExpectTips(
-        Trace, GanttBoxes(Shop, TraceWidth, TraceHeight), 0, [](const TGanttBox& Box) { return Box.Work->Start == 0; });
+    ExpectTips(Trace, Run, 0, [](const TColourBox& Box) { return Box.Start == 0; });
+    // The run's colour chart is the whole run's, laid out as the screen measures its texts.
+    QImage Drawn(TraceWidth, TraceHeight, QImage::Format_RGB32);
+    TQtCanvas Canvas(Drawn);
+    const TColourLayout Whole = DrawColourChart(Canvas, ScheduleOf(Shop), {}, TraceWidth, TraceHeight);
+    ASSERT_EQ(Whole.Boxes().size(), Run.Boxes().size());
+    for (std::size_t I = 0; I < Whole.Boxes().size(); ++I)
+        EXPECT_EQ(Whole.Boxes()[I].Rect, Run.Boxes()[I].Rect) << I;
 
     // The best schedule's chart stands below its comparison line.
-    const TBestForm* Best = Form2->BestForm();
-    const int Top = Best->ChartTop(Best->Image1->width());
-    ExpectTips(Best, GanttBoxes(Best->Model(), Best->Image1->width(), Best->Image1->height() - Top), Top,
-        [](const TGanttBox&) { return true; });
+    TBestForm* Best = Form2->BestForm();
+    const int Width = Best->Image1->width();
+    const int Top = Best->ChartTop(Width);
+    ExpectTips(Best, Best->ChartLayout(Width, Best->Image1->height()), Top, [](const TColourBox&) { return true; });
     EXPECT_EQ(Best->ChartTooltipAt(100, Top / 2), "");
+
+    // The tip shows where the pointer rests, in each window.
+    for (TChartWindow* Window : std::initializer_list<TChartWindow*>{ Trace, Best }) {
+        const TColourLayout Layout = Window == Best ? Best->ChartLayout(Width, Best->Image1->height()) : Run;
+        const TRect& R = Layout.Boxes().front().Rect;
+        const QPoint At((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2 + (Window == Best ? Top : 0));
+        ASSERT_TRUE(ShowActive(Window));
+        QHelpEvent Help(QEvent::ToolTip, At, Window->Image1->mapToGlobal(At));
+        QApplication::sendEvent(Window->Image1, &Help);
+        EXPECT_TRUE(Help.isAccepted());
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), Window->ChartTooltipAt(At.x(), At.y()));
+        EXPECT_FALSE(QToolTip::text().isEmpty());
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(ChartMenuAndTooltips, SaveWritesTheChartAsTheWindowShowsItInTheChosenFormat)

@@ -77,8 +77,8 @@ protected:
         return { Text.substr(0, Break), Break == std::string::npos ? "" : Text.substr(Break + 1) };
     }
 
-    // Every line of the reports of Model in the document's later pages, in order; every finish time on its chart.
-    static void ExpectReportsAndLabels(const std::string& Chart, const std::string& Texts, const ShopModel& Model)
+    // Every line of the reports of Model in the document's later pages, in order.
+    static void ExpectReports(const std::string& Texts, const ShopModel& Model)
     {
         std::size_t From = 0;
         for (const std::string& Line : LinesOf(BottleneckReport(Model) + "\n" + WorkReport(Model))) {
@@ -86,6 +86,12 @@ protected:
             ASSERT_NE(At, std::string::npos) << Line << "\nin\n" << Texts;
             From = At + Line.size();
         }
+    }
+
+    // The reports, and every finish time on the chart.
+    static void ExpectReportsAndLabels(const std::string& Chart, const std::string& Texts, const ShopModel& Model)
+    {
+        ExpectReports(Texts, Model);
         for (int M = 0; M < MachineCount; ++M)
             for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
                 EXPECT_NE(Chart.find(std::to_string(W->Finish)), std::string::npos) << W->Finish << " in " << Chart;
@@ -172,7 +178,13 @@ TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsCompar
         << Chart;
     // The same tables, so the same bottlenecks as the run's.
     EXPECT_EQ(BottleneckReport(Best->Model()), BottleneckReport(Shop));
-    ExpectReportsAndLabels(Chart, Texts, Best->Model());
+    ExpectReports(Texts, Best->Model());
+    // Its colour chart names every machine with work and marks the batch time at the end of the axis.
+    for (int M = 0; M < MachineCount; ++M)
+        if (Best->Model().Machines[M].First) {
+            EXPECT_NE(Chart.find("Станок " + std::to_string(M + 1) + "\n"), std::string::npos) << M + 1 << Chart;
+        }
+    EXPECT_NE(Chart.find("\n" + std::to_string(Best->Model().BatchTime) + "\n"), std::string::npos) << Chart;
     EXPECT_NE(Squeezed(Texts).find(Best->Comparison()), std::string::npos) << Texts;
 }
 

@@ -3,14 +3,12 @@
 
 #include "ProgramFixture.h"
 
-#include "GanttChart.h"
-#include "TGanttLayout.h"
+#include "ColourChart.h"
+#include "PartColours.h"
 #include "TQtCanvas.h"
-#include "TRecordingCanvas.h"
 #include "TTraceForm.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -19,7 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -29,20 +27,18 @@ constexpr const char* ThreePartsFile = "1 1 1\r\n1 3 2\r\n2 3 2\r\n2 2 1\r\n3 3 
 
 const QColor ClockRed(220, 0, 0);
 
-// The opaque cells of the numbers the window's drawing writes, as the screen's font measures them.
-std::vector<QRect> NumberCells(const TTraceForm* Window)
+QColor Colour(const TColour& C)
 {
-    TRecordingCanvas Recorder;
-    Window->DrawPicture(Recorder, Window->Image1->width(), Window->Image1->height());
-    const QFontMetrics Metrics(TQtCanvas::DefaultFont());
+    return QColor(C.Red, C.Green, C.Blue);
+}
+
+// The opaque cells of the texts the window's picture holds, as the screen's font measures them.
+std::vector<QRect> TextCells(const TTraceForm* Window)
+{
     std::vector<QRect> Cells;
-    for (const std::string& Call : Recorder.Calls) {
-        int X = 0;
-        int Y = 0;
-        char Text[64] = {};
-        if (std::sscanf(Call.c_str(), "TextOut (%d, %d) \"%63[^\"]\"", &X, &Y, Text) == 3)
-            Cells.emplace_back(X, Y, Metrics.horizontalAdvance(QString::fromUtf8(Text)), Metrics.height());
-    }
+    const TColourLayout Layout = Window->ChartLayout(Window->Image1->width(), Window->Image1->height());
+    for (const TChartText& Text : Layout.Texts())
+        Cells.emplace_back(QPoint(Text.Cell.Left, Text.Cell.Top), QPoint(Text.Cell.Right - 1, Text.Cell.Bottom - 1));
     return Cells;
 }
 
@@ -149,9 +145,17 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
     const int Width = Picture.width();
     const int Height = Picture.height();
     ASSERT_EQ(Window->Image1->size(), Picture.size());
-    // The line runs from the top of the axis down to the time axis, only the numbers' cells lying over it.
+    // The colour chart of the whole run at the window's size: where every box and time stands.
+    QImage Whole(Width, Height, QImage::Format_RGB32);
+    std::optional<TColourLayout> WholeLayout;
+    {
+        TQtCanvas Canvas(Whole);
+        WholeLayout = DrawColourChart(Canvas, ScheduleOf(Shop), {}, Width, Height);
+    }
+    const TRect& Plot = WholeLayout->Plot();
+    // The line runs from the top of the plot down to the time axis, only the texts' cells lying over it.
     auto LineAt = [&](int X, const std::vector<QRect>& Cells) {
-        for (int Y = TGanttLayout::AxisTop; Y < Height - 20; ++Y)
+        for (int Y = Plot.Top; Y < Plot.Bottom; ++Y)
             if (Picture.pixelColor(X, Y) != ClockRed && !InAnyCell(Cells, X, Y))
                 return false;
         return true;
@@ -170,35 +174,32 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
     for (int Cycle = 0; Cycle < Window->CycleCount(); ++Cycle) {
         Window->GoToCycle(Cycle);
         const int Clock = ShopTrace.Cycles[static_cast<std::size_t>(Cycle)].Clock;
-        const int X = 25 + static_cast<int>(Clock * (Width - 40) / 5.0);
         SCOPED_TRACE(::testing::Message() << "cycle " << Cycle + 1 << ", clock " << Clock);
-        EXPECT_NEAR(Window->ClockLineX(), X, 1);
-        EXPECT_TRUE(LineAt(Window->ClockLineX(), NumberCells(Window)));
+        EXPECT_EQ(Window->ClockLineX(), WholeLayout->TimeX(Clock));
+        EXPECT_TRUE(LineAt(Window->ClockLineX(), TextCells(Window)));
         EXPECT_EQ(RedColumns(), std::vector<int>{ Window->ClockLineX() });
     }
 
     // At the last cycle everything has started: apart from the line, the picture is the chart of the run.
-    QImage Whole(Width, Height, QImage::Format_RGB32);
-    {
-        TQtCanvas Canvas(Whole);
-        DrawGanttChart(Canvas, Shop, Width, Height);
-    }
     const int LineX = Window->ClockLineX();
     int Differing = 0;
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X)
             Differing += X != LineX && Picture.pixel(X, Y) != Whole.pixel(X, Y);
     EXPECT_EQ(Differing, 0);
-    // In the first cycle two boxes have started; each stands where the whole chart has it.
+    // In the first cycle the two boxes that start at 0 stand where the whole chart has them, each in its part's
+    // colour; the others are not drawn yet.
     Window->GoToCycle(0);
     int Drawn = 0;
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X)
-            if (X != Window->ClockLineX() && qGray(Picture.pixel(X, Y)) < 128) {
-                ++Drawn;
-                EXPECT_LT(qGray(Whole.pixel(X, Y)), 128) << X << ", " << Y;
-            }
-    EXPECT_GT(Drawn, 0);
+    for (const TColourBox& Box : WholeLayout->Boxes()) {
+        SCOPED_TRACE(::testing::Message() << "part " << Box.Part + 1 << " on machine " << Box.Machine + 1);
+        const bool Started = Box.Start == 0;
+        Drawn += Started;
+        // One pixel in from the box's left edge, where the clock line of time 0 stands.
+        for (int Y = Box.Rect.Top; Y < Box.Rect.Bottom; Y += 3)
+            EXPECT_EQ(Picture.pixelColor(Box.Rect.Left + 1, Y) == Colour(PartColour(Box.Part)), Started) << Y;
+    }
+    EXPECT_EQ(Drawn, 2);
 }
 
 TEST_F(TraceWindow, TheClockLineNeverHidesANumber)
@@ -213,8 +214,8 @@ TEST_F(TraceWindow, TheClockLineNeverHidesANumber)
             Window->GoToCycle(Cycle);
             SCOPED_TRACE(::testing::Message() << "width " << Picture.width() << ", cycle " << Cycle + 1);
             const int LineX = Window->ClockLineX();
-            // Every number is whole: no red inside its cell, wherever the line passes.
-            for (const QRect& Cell : NumberCells(Window)) {
+            // Every text is whole: no red inside its cell, wherever the line passes.
+            for (const QRect& Cell : TextCells(Window)) {
                 Crossings += Cell.left() <= LineX && LineX <= Cell.right();
                 for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
                     for (int X = Cell.left(); X <= Cell.right(); ++X)
@@ -222,7 +223,7 @@ TEST_F(TraceWindow, TheClockLineNeverHidesANumber)
             }
         }
     }
-    // The line did cross numbers, so the cells above were put to the test.
+    // The line did cross texts, so the cells above were put to the test.
     EXPECT_GT(Crossings, 0);
 }
 
