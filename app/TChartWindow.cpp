@@ -165,7 +165,9 @@ std::optional<TChartWindow::TChartTip> TChartWindow::ColourTip(const TColourBox*
 {
     if (!Box)
         return std::nullopt;
-    return TChartTip{ TooltipText(Box->Part, Box->Machine, Box->Start, Box->Finish),
+    // Without finish times under the boxes, the tip tells how long the work takes as well.
+    return TChartTip{ TooltipText(Box->Part, Box->Machine, Box->Start, Box->Finish) + ", время "
+            + std::to_string(Box->Finish - Box->Start),
         { Box->Rect.Left, Box->Rect.Top + Top, Box->Rect.Right, Box->Rect.Bottom + Top } };
 }
 

@@ -344,21 +344,9 @@ void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     Canvas.Pen = Pen;
 }
 
-std::vector<TGanttBox> THandForm::ChartBoxes(int, int) const
+std::optional<TChartWindow::TChartTip> THandForm::ChartTipAt(int X, int Y, int, int) const
 {
-    std::vector<TGanttBox> Boxes;
-    if (!FLayout)
-        return Boxes;
-    for (const TColourBox& Box : FLayout->Boxes()) {
-        const TWorkRec* Work = FModel->Machines[Box.Machine].First.get();
-        for (int I = 0; Work && I < Box.Index; ++I)
-            Work = Work->Next.get();
-        // The tooltips take edges as inside; the colour boxes' right and bottom edges are not.
-        if (Work)
-            Boxes.push_back(
-                { Box.Machine, Work, { Box.Rect.Left, Box.Rect.Top, Box.Rect.Right - 1, Box.Rect.Bottom - 1 } });
-    }
-    return Boxes;
+    return ColourTip(FLayout ? FLayout->BoxAt(X, Y) : nullptr);
 }
 
 void THandForm::Select(std::optional<TOperationAt> Operation)

@@ -95,7 +95,7 @@ protected:
     // The printed document tells the hand-made schedule's reports and its critical works.
     const ShopModel& DocumentModel() const override { return *FModel; }
     std::vector<std::string> DocumentNotes() const override;
-    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -159,23 +159,14 @@ void TRulesForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     DrawColourChart(Chart, ShownSchedule(), {}, Width, Height - Layout.Height());
 }
 
-std::vector<TGanttBox> TRulesForm::ChartBoxes(int Width, int Height) const
+std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
     const TMeasure Measure;
     const int Top = TBarLayout(Contents(), Width, Measure.Canvas()).Height();
+    if (Y < Top)
+        return std::nullopt;
     const TColourLayout Chart(ShownSchedule(), {}, Width, Height - Top, Measure.Canvas());
-    std::vector<TGanttBox> Boxes;
-    for (const TColourBox& Box : Chart.Boxes()) {
-        const TWorkRec* Work = FShown->Machines[Box.Machine].First.get();
-        for (int I = 0; I < Box.Index && Work; ++I)
-            Work = Work->Next.get();
-        if (!Work)
-            continue;
-        // The tooltips take a box's right and bottom edges as its own.
-        Boxes.push_back({ Box.Machine, Work,
-            { Box.Rect.Left, Box.Rect.Top + Top, Box.Rect.Right - 1, Box.Rect.Bottom - 1 + Top } });
-    }
-    return Boxes;
+    return ColourTip(Chart.BoxAt(X, Y - Top), Top);
 }
 
 void TRulesForm::Redraw()

@@ -55,7 +55,7 @@ protected:
     // The printed document tells the chosen schedule's reports and every batch time compared.
     const ShopModel& DocumentModel() const override { return *FShown; }
     std::vector<std::string> DocumentNotes() const override;
-    std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
+    std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     // A click on a bar and the keys that walk the bars belong to the picture.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

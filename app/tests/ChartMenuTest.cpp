@@ -300,7 +300,8 @@ TEST_F(ChartMenuAndTooltips, TheAddedWindowsNameTheBoxUnderThePointerToo)
         ASSERT_FALSE(Expected.Boxes().empty());
         for (const TColourBox& Box : Expected.Boxes()) {
             const std::string Tip = "Деталь №" + std::to_string(Box.Part + 1) + ", станок №"
-                + std::to_string(Box.Machine + 1) + ": " + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish);
+                + std::to_string(Box.Machine + 1) + ": " + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish)
+                + ", время " + std::to_string(Box.Finish - Box.Start);
             const TRect& R = Box.Rect;
             for (const auto& [X, Y] : { std::pair{ (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2 },
                      std::pair{ R.Left, R.Top }, std::pair{ R.Right - 1, R.Bottom - 1 } })

@@ -126,7 +126,8 @@ TEST_F(HandScheduleWindow, OpensOnTheRunWithItsFiguresAndCriticalOperationsOutli
     for (const TColourBox& B : Hand->Layout().Boxes())
         EXPECT_EQ(Hand->ChartTooltipAt(Middle(B).x(), Middle(B).y()),
             "Деталь №" + std::to_string(B.Part + 1) + ", станок №" + std::to_string(B.Machine + 1) + ": "
-                + std::to_string(B.Start) + "–" + std::to_string(B.Finish));
+                + std::to_string(B.Start) + "–" + std::to_string(B.Finish) + ", время "
+                + std::to_string(B.Finish - B.Start));
     EXPECT_EQ(Hand->ChartTooltipAt(2, 2), "");
     // On screen: a critical box's edge is dark, another's is its part's colour.
     const QImage& Picture = Hand->Image1->Picture();

@@ -151,7 +151,8 @@ TEST_F(RulesWindow, AClickOnABarShowsThatSchedulesChartBelowTheBars)
     const TColourBox& Box = Chart.Boxes().front();
     EXPECT_EQ(Rules->ChartTooltipAt((Box.Rect.Left + Box.Rect.Right) / 2, Top + (Box.Rect.Top + Box.Rect.Bottom) / 2),
         "Деталь №" + std::to_string(Box.Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
-            + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish));
+            + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish) + ", время "
+            + std::to_string(Box.Finish - Box.Start));
     EXPECT_EQ(Rules->ChartTooltipAt(Part.width() / 2, Top / 2), "");
 
     // A click on the chart below the bars chooses nothing.
