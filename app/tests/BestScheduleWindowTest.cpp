@@ -27,38 +27,8 @@ namespace {
 
 constexpr const char* BestText = "Найти лучшее расписание…";
 
-std::string ClassicFile(const char* Name)
-{
-    std::ifstream In(std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 class BestScheduleWindow : public ProgramTest {
 protected:
-    void RunFile(const std::string& Bytes)
-    {
-        StartWith(Bytes);
-        Click(Form1->Button1);
-        ASSERT_TRUE(Form2->isVisible());
-    }
-
-    static void ChooseFromMenu(QWidget* Window, QWidget* Image, QMenu* Menu, const char* Text)
-    {
-        ASSERT_TRUE(ShowActive(Window));
-        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, Image->mapTo(Window, QPoint(300, 150)));
-        ASSERT_TRUE(Menu->isVisible());
-        bool Found = false;
-        for (QAction* Action : Menu->actions())
-            if (Action->text() == QString::fromUtf8(Text)) {
-                QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Action).center());
-                Found = true;
-            }
-        EXPECT_TRUE(Found) << Text;
-        EXPECT_FALSE(Menu->isVisible());
-    }
-
     static void AskForTheBest() { ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, BestText); }
 
     // Waits, letting events through, until the best-schedule window shows a result.

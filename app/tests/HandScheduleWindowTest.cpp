@@ -29,14 +29,6 @@ namespace {
 
 constexpr const char* HandText = "Изменить расписание вручную…";
 
-std::string ClassicFile(const char* Name)
-{
-    std::ifstream In(std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 // Machine 1's order and machine 2's, 1-based, as the sequence file writes them.
 TSequence Orders(std::vector<int> First, std::vector<int> Second)
 {
@@ -63,20 +55,6 @@ protected:
         ASSERT_TRUE(ShowActive(Hand));
         Hand->Image1->setFocus();
         ASSERT_EQ(Hand->Sequence(), Orders({ 1, 2 }, { 2, 1 }));
-    }
-
-    static void ChooseFromMenu(QWidget* Window, QWidget* Image, QMenu* Menu, const char* Text)
-    {
-        ASSERT_TRUE(ShowActive(Window));
-        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, Image->mapTo(Window, QPoint(300, 150)));
-        ASSERT_TRUE(Menu->isVisible());
-        QAction* Item = nullptr;
-        for (QAction* Action : Menu->actions())
-            if (Action->text() == QString::fromUtf8(Text))
-                Item = Action;
-        ASSERT_TRUE(Item) << Text;
-        QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Item).center());
-        EXPECT_FALSE(Menu->isVisible());
     }
 
     const TColourBox& Box(int Machine, int Index) const

@@ -16,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,36 @@ protected:
     static void Click(QWidget* Control)
     {
         QTest::mouseClick(Control, Qt::LeftButton, {}, QPoint(6, Control->height() / 2));
+    }
+
+    // The bytes of a classic instance of examples/classic, e.g. "FT06".
+    static std::string ClassicFile(const char* Name)
+    {
+        std::ifstream In(std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", std::ios::binary);
+        std::ostringstream Bytes;
+        Bytes << In.rdbuf();
+        return Bytes.str();
+    }
+    // Starts on a data file of Bytes and runs it: the chart window shows its chart.
+    void RunFile(const std::string& Bytes)
+    {
+        StartWith(Bytes);
+        Click(Form1->Button1);
+        ASSERT_TRUE(Form2->isVisible());
+    }
+    // Chooses the item Text from Window's menu as a user does: a right click on Image, a click on the item.
+    static void ChooseFromMenu(QWidget* Window, QWidget* Image, QMenu* Menu, const char* Text)
+    {
+        ASSERT_TRUE(ShowActive(Window));
+        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, Image->mapTo(Window, QPoint(300, 150)));
+        ASSERT_TRUE(Menu->isVisible());
+        QAction* Item = nullptr;
+        for (QAction* Action : Menu->actions())
+            if (Action->text() == QString::fromUtf8(Text))
+                Item = Action;
+        ASSERT_TRUE(Item) << Text;
+        QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Item).center());
+        EXPECT_FALSE(Menu->isVisible());
     }
 
     // The worked example: part 1 takes 3 on machine 1 and 2 on machine 2, part 2 takes 4 and 1;

@@ -20,38 +20,8 @@
 
 namespace {
 
-std::string ClassicFile(const char* Name)
-{
-    std::ifstream In(std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
 class RulesWindow : public ProgramTest {
 protected:
-    void RunFile(const std::string& Bytes)
-    {
-        StartWith(Bytes);
-        Click(Form1->Button1);
-        ASSERT_TRUE(Form2->isVisible());
-    }
-
-    static void ChooseFromMenu(QWidget* Window, QWidget* Image, QMenu* Menu, const char* Text)
-    {
-        ASSERT_TRUE(ShowActive(Window));
-        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, Image->mapTo(Window, QPoint(300, 150)));
-        ASSERT_TRUE(Menu->isVisible());
-        bool Found = false;
-        for (QAction* Action : Menu->actions())
-            if (Action->text() == QString::fromUtf8(Text)) {
-                QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Action).center());
-                Found = true;
-            }
-        EXPECT_TRUE(Found) << Text;
-        EXPECT_FALSE(Menu->isVisible());
-    }
-
     static TRulesForm* OpenRules()
     {
         ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, "Сравнить правила…");
