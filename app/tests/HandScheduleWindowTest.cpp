@@ -9,8 +9,12 @@
 #include "THandForm.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -295,6 +299,33 @@ TEST_F(HandScheduleWindow, ASavedSequenceOpensAgainAndABadFileIsRefusedByLine)
     Boxes.Boxes.clear();
     ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Сохранить последовательность…");
     EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(HandScheduleWindow, TheCompanionGivesASavedSequenceTheWindowsBatchTime)
+{
+    // FT10 moved by hand a few steps away from the run, saved, and evaluated by the companion on the same tables.
+    RunFile(ClassicFile("FT10"));
+    ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, HandText);
+    Hand = Form2->HandForm();
+    ASSERT_TRUE(Hand);
+    const TSequence Run = Hand->Sequence();
+    for (int Machine = 0; Machine < 10; Machine += 3)
+        Hand->MoveOperation(Machine, 0, 2, true);
+    ASSERT_NE(Hand->Sequence(), Run);
+    const std::string Path = Dir.File("ft10.seq");
+    Hand->AskSaveSequenceFile = [&] { return Path; };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Сохранить последовательность…");
+
+    QProcess Companion;
+    Companion.start(
+        A5_CLI, { "--json", "--sequence", QString::fromStdString(Path), QString::fromStdString(DataPath()) });
+    ASSERT_TRUE(Companion.waitForFinished(60000));
+    ASSERT_EQ(Companion.exitCode(), 0) << Companion.readAllStandardError().toStdString();
+    const QJsonObject Sequence
+        = QJsonDocument::fromJson(Companion.readAllStandardOutput()).object()["sequence"].toObject();
+    EXPECT_EQ(Sequence["batchTime"].toInt(), Hand->Evaluated().BatchTime);
+    EXPECT_EQ(
+        Sequence["critical"].toArray().size(), static_cast<qsizetype>(CriticalWorkLines(Hand->Evaluated()).size()));
 }
 
 TEST_F(HandScheduleWindow, FromTheBestWindowItStartsOnTheBestAndNamesIt)
