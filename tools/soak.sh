@@ -67,7 +67,7 @@ soak_cleanup() {
   local Pid
   for Pid in "${Extra[@]}" $Watchdog; do kill "$Pid" 2>/dev/null; done
   [ -n "$App" ] && kill "$App" 2>/dev/null
-  cleanup
+  x_session_close
   wait 2>/dev/null
 }
 trap soak_cleanup EXIT
