@@ -36,3 +36,13 @@ activate() {
   within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $1 ]"
   sleep 0.5 # let the window finish painting before the picture is taken
 }
+
+# start_and_run FOLDER DATAFILE: the program started on a copy of DATAFILE and its run button clicked; sets Main
+# and Chart to the two windows.
+start_and_run() {
+  start_program "$1" "$2"
+  Main="$(wait_for_window "Минимизация времени обработки - алгоритм 5")"
+  activate "$Main"
+  xdotool mousemove --window "$Main" 126 382 click 1
+  Chart="$(wait_for_window "Диаграмма Ганта")"
+}

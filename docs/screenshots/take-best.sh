@@ -5,11 +5,7 @@
 Here="$(cd "$(dirname "$0")" && pwd)"
 source "$Here/ShotSession.sh"
 
-start_program "$Work/ft10" "$Here/../../examples/classic/FT10.txt"
-Main="$(wait_for_window "Минимизация времени обработки - алгоритм 5")"
-activate "$Main"
-xdotool mousemove --window "$Main" 126 382 click 1
-Chart="$(wait_for_window "Диаграмма Ганта")"
+start_and_run "$Work/ft10" "$Here/../../examples/classic/FT10.txt"
 # Two windows of 620 x 420 fit side by side on the screen.
 xdotool windowsize --sync "$Chart" 620 420 windowmove --sync "$Chart" 0 0
 activate "$Chart"

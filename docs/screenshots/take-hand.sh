@@ -5,11 +5,7 @@
 Here="$(cd "$(dirname "$0")" && pwd)"
 source "$Here/ShotSession.sh"
 
-start_program "$Work/ft06" "$Here/../../examples/classic/FT06.txt"
-Main="$(wait_for_window "Минимизация времени обработки - алгоритм 5")"
-activate "$Main"
-xdotool mousemove --window "$Main" 126 382 click 1
-Chart="$(wait_for_window "Диаграмма Ганта")"
+start_and_run "$Work/ft06" "$Here/../../examples/classic/FT06.txt"
 activate "$Chart"
 # The menu's item "Изменить расписание вручную…": the last of the chart window's own, counted from the end.
 xdotool mousemove --window "$Chart" 300 200 click 3

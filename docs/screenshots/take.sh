@@ -30,11 +30,7 @@ import -frame -window "$Chart" "$Here/chart-window.png"
 
 # A second start, in a folder of its own whose data file holds the three-part shop.
 kill "$App"
-start_program "$Work/trace" "$Here/../../examples/worked-example.txt"
-Main="$(wait_for_window "Минимизация времени обработки - алгоритм 5")"
-activate "$Main"
-xdotool mousemove --window "$Main" 126 382 click 1
-Chart="$(wait_for_window "Диаграмма Ганта")"
+start_and_run "$Work/trace" "$Here/../../examples/worked-example.txt"
 activate "$Chart"
 xdotool mousemove --window "$Chart" 400 250 click 3
 sleep 0.5
