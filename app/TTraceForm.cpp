@@ -50,44 +50,6 @@ QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
     return Button;
 }
 
-// Passes on only the texts of a drawing, in the drawing's font and brush, and drops its fills and lines: the
-// chart's texts drawn once more, over whatever was drawn after them. The other canvas gets its brush and font back
-// at the end.
-class TLabelsOnly : public TCanvas {
-public:
-    explicit TLabelsOnly(TCanvas& Target)
-        : FTarget(Target)
-        , FBrush(Target.Brush)
-        , FFont(Target.Font)
-    {
-        Pen = Target.Pen;
-        Brush = Target.Brush;
-        Font = Target.Font;
-    }
-    ~TLabelsOnly() override
-    {
-        FTarget.Brush = FBrush;
-        FTarget.Font = FFont;
-    }
-    TLabelsOnly(const TLabelsOnly&) = delete;
-    TLabelsOnly& operator=(const TLabelsOnly&) = delete;
-    void FillRect(const TRect&) override { }
-    void MoveTo(int, int) override { }
-    void LineTo(int, int) override { }
-    void TextOut(int X, int Y, const std::string& Text) override
-    {
-        FTarget.Brush = Brush;
-        FTarget.Font = Font;
-        FTarget.TextOut(X, Y, Text);
-    }
-    TSize TextExtent(const std::string& Text) const override { return FTarget.TextExtent(Text); }
-
-private:
-    TCanvas& FTarget;
-    TBrush FBrush;
-    TFont FFont;
-};
-
 // "деталь 2" or "детали 2, 1", in queue order.
 std::string PartNumbers(const std::vector<int>& Parts)
 {
@@ -262,8 +224,7 @@ void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     Canvas.MoveTo(Line.X, Line.Top);
     Canvas.LineTo(Line.X, Line.Bottom);
     Canvas.Pen = ChartPen;
-    TLabelsOnly Labels(Canvas);
-    DrawColourChart(Labels, Layout);
+    DrawColourChartTexts(Canvas, Layout);
 }
 
 std::optional<TChartWindow::TChartTip> TTraceForm::ChartTipAt(int X, int Y, int Width, int Height) const

@@ -112,6 +112,15 @@ void DrawDropMarker(TCanvas& Canvas, const TColourLayout& Layout)
 
 } // namespace
 
+void DrawColourChartTexts(TCanvas& Canvas, const TColourLayout& Layout)
+{
+    const TBrush Brush = Canvas.Brush;
+    const TFont Font = Canvas.Font;
+    DrawTexts(Canvas, Layout);
+    Canvas.Brush = Brush;
+    Canvas.Font = Font;
+}
+
 void DrawColourChart(TCanvas& Canvas, const TColourLayout& Layout)
 {
     const TPen Pen = Canvas.Pen;

@@ -13,6 +13,10 @@
 // Paints the whole picture of the layout, background included.
 void DrawColourChart(TCanvas& Canvas, const TColourLayout& Layout);
 
+// Paints only the layout's texts, each on its opaque cell: over what was drawn on the chart afterwards (a clock
+// line), so that nothing hides a number. Leaves the canvas's brush and font as it found them.
+void DrawColourChartTexts(TCanvas& Canvas, const TColourLayout& Layout);
+
 // Lays the schedule out for Canvas at Width x Height and paints it; the layout answers hit-tests afterwards.
 TColourLayout DrawColourChart(
     TCanvas& Canvas, const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height);
