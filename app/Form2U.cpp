@@ -54,6 +54,8 @@ TForm2::TForm2()
 
     Image1->Align = alClient;
     Image1->setGeometry(0, 0, 812, 498);
+    // Its SVG files keep placing texts by their tops, as they always have.
+    SvgTextY = TSvgCanvas::HangingText;
 
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
 

@@ -54,7 +54,6 @@ TBestForm::TBestForm()
 {
     setWindowTitle("Лучшее расписание");
     SetBounds(320, 300, 812, 498 + 20);
-    SvgTextY = TSvgCanvas::BaselineText;
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };

@@ -96,8 +96,8 @@ protected:
     static TColourLayout ScreenLayout(
         const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height);
 
-    // How a saved SVG file places its texts: the colour chart's by their baselines, which every viewer follows.
-    TSvgCanvas::TTextY SvgTextY = TSvgCanvas::HangingText;
+    // How a saved SVG file places its texts: by their baselines, which every viewer follows.
+    TSvgCanvas::TTextY SvgTextY = TSvgCanvas::BaselineText;
 
     // The menu and the tooltips belong to the image.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

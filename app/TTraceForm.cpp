@@ -65,7 +65,6 @@ TTraceForm::TTraceForm()
     : TChartWindow("Сохранить ход имитации", "Ход имитации")
 {
     setWindowTitle("Ход имитации");
-    SvgTextY = TSvgCanvas::BaselineText;
     resize(900, 640);
     setFocusPolicy(Qt::StrongFocus);
 
