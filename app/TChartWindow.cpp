@@ -174,10 +174,8 @@ std::optional<TChartWindow::TChartTip> TChartWindow::ColourTip(const TColourBox*
 TColourLayout TChartWindow::ScreenLayout(
     const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height)
 {
-    // A canvas on no picture paints nothing and measures as one on the window's image does.
-    QImage NoPicture;
-    const TQtCanvas Measure(NoPicture);
-    return TColourLayout(Schedule, Options, Width, Height, Measure);
+    const TScreenMeasure Measure;
+    return TColourLayout(Schedule, Options, Width, Height, Measure.Canvas());
 }
 
 void TChartWindow::RedrawImage()

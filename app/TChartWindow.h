@@ -11,7 +11,10 @@
 #include "GanttChart.h"
 #include "TColourLayout.h"
 #include "TForm.h"
+#include "TQtCanvas.h"
 #include "TSvgCanvas.h"
+
+#include <QImage>
 
 #include <functional>
 #include <optional>
@@ -90,6 +93,19 @@ protected:
     virtual std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const;
     // The boxes of the picture at Width x Height, in drawing order, for the tooltips.
     virtual std::vector<TGanttBox> ChartBoxes(int /*Width*/, int /*Height*/) const { return {}; }
+    // Measures texts as the window's canvas draws them, without painting anything: for laying out a picture
+    // before, or apart from, drawing it.
+    class TScreenMeasure {
+    public:
+        TScreenMeasure()
+            : FCanvas(FNothing)
+        { }
+        const TCanvas& Canvas() const { return FCanvas; }
+
+    private:
+        QImage FNothing;
+        TQtCanvas FCanvas;
+    };
     // The tip of a colour chart's box, its layout placed Top pixels down the picture; none for no box.
     static std::optional<TChartTip> ColourTip(const TColourBox* Box, int Top = 0);
     // The colour chart laid out with its texts measured as the image shows them: what the pointer finds there.

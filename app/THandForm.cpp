@@ -5,7 +5,6 @@
 #include "FileSystem.h"
 #include "TApplication.h"
 #include "TImage.h"
-#include "TQtCanvas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,9 +317,7 @@ TColourChartOptions THandForm::ChartOptions(bool WithDrop) const
 
 void THandForm::ShowImage()
 {
-    QImage Probe(1, 1, QImage::Format_RGB32);
-    const TQtCanvas Measure(Probe);
-    FLayout.emplace(FEvaluated.Schedule, ChartOptions(false), Image1->ClientWidth(), Image1->ClientHeight(), Measure);
+    FLayout = ScreenLayout(FEvaluated.Schedule, ChartOptions(false), Image1->ClientWidth(), Image1->ClientHeight());
     RedrawImage();
 }
 

@@ -6,11 +6,9 @@
 #include "DispatchRules.h"
 #include "ProgramState.h"
 #include "TImage.h"
-#include "TQtCanvas.h"
 #include "TShiftedCanvas.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -19,19 +17,6 @@
 namespace {
 
 const std::string RunName = "Алгоритм 5";
-
-// Measures texts as the window's canvas draws them, without painting anything.
-class TMeasure {
-public:
-    TMeasure()
-        : FCanvas(FNothing)
-    { }
-    const TCanvas& Canvas() const { return FCanvas; }
-
-private:
-    QImage FNothing;
-    TQtCanvas FCanvas;
-};
 
 std::string Described(const std::string& Name, const std::optional<int>& BatchTime)
 {
@@ -147,7 +132,7 @@ TBarChartContents TRulesForm::Contents() const
 
 TBarLayout TRulesForm::Bars(int Width) const
 {
-    const TMeasure Measure;
+    const TScreenMeasure Measure;
     return TBarLayout(Contents(), Width, Measure.Canvas());
 }
 
@@ -161,12 +146,10 @@ void TRulesForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 
 std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
-    const TMeasure Measure;
-    const int Top = TBarLayout(Contents(), Width, Measure.Canvas()).Height();
+    const int Top = Bars(Width).Height();
     if (Y < Top)
         return std::nullopt;
-    const TColourLayout Chart(ShownSchedule(), {}, Width, Height - Top, Measure.Canvas());
-    return ColourTip(Chart.BoxAt(X, Y - Top), Top);
+    return ColourTip(ScreenLayout(ShownSchedule(), {}, Width, Height - Top).BoxAt(X, Y - Top), Top);
 }
 
 void TRulesForm::Redraw()
