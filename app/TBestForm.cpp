@@ -3,6 +3,7 @@
 #include "ColourChart.h"
 #include "Dispatch.h"
 #include "ProgramState.h"
+#include "ScheduleOrigin.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TImage.h"

@@ -225,8 +225,3 @@ void TBestSearch::Report(bool Proven) const
     if (FOptions.Progress)
         FOptions.Progress(Shown(Seconds(), FBest.Makespan(), FLower, Proven));
 }
-
-double GapPercent(int BatchTime, int LowerBound)
-{
-    return BatchTime > 0 ? 100.0 * (BatchTime - LowerBound) / BatchTime : 0.0;
-}

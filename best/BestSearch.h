@@ -109,6 +109,3 @@ private:
     int FLower = 0;
     bool FBroken = false; // the solver has offered a schedule that breaks its routes
 };
-
-// The gap between a batch time and a lower bound, in percent of the batch time.
-double GapPercent(int BatchTime, int LowerBound);

@@ -2,6 +2,7 @@
 
 #include "PlannerStats.h"
 #include "Reports.h"
+#include "ScheduleOrigin.h"
 #include "SysUtils.h"
 
 #include <algorithm>
