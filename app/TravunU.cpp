@@ -203,12 +203,13 @@ bool TForm1::OpenFile(const std::string& Path)
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    // LoadAnyInstance checks the whole file before the tables are touched; both grids show what it left there
-    // before any box.
+    // LoadAnyInstance checks the whole file before the tables are touched, numbers out of range included: the
+    // next run or the close writes the tables into the program's own data file, so part of a file must never
+    // stand in them. Both grids show what it left there before any box.
     const std::string Refusal = [&] {
         const auto Times = StringGrid1->EditTable();
         const auto Routes = StringGrid2->EditTable();
-        return LoadAnyInstance(In, Path, *Times, *Routes, Application->Sink());
+        return LoadAnyInstance(In, Path, *Times, *Routes, Application->Sink(), TRangeRule::RefuseFile);
     }();
     if (!Refusal.empty()) {
         Application->MessageBox(Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);

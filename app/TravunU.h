@@ -65,10 +65,9 @@ public:
     std::string DataPath() const;
 
     // Loads the tables of another data file, or of a job-shop instance in the standard format, into the grids;
-    // that file is only read (LoadAnyInstance). A data file must be one to its end (CheckDataFile): when the
-    // file is neither, the tables cannot hold the instance, or Path is no readable file, says so, changes
-    // nothing and returns false. A number out of range in a data file gives the range message and keeps the
-    // entries before it, as in the program's own file.
+    // that file is only read (LoadAnyInstance). A data file must be one to its end, every part and machine
+    // number from 1 to 10 (CheckDataFile): when the file is neither, the tables cannot hold the instance, or
+    // Path is no readable file, says so in a box naming the file and the line, changes nothing and returns false.
     bool OpenFile(const std::string& Path);
     // The files named on the command line: one is opened as by OpenFile, several are refused in a box.
     // Returns whether a file was opened.

@@ -57,7 +57,10 @@ bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, 
         RangeStopped = true;
         Tell(Err, Text, Caption);
     };
-    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, Routes, Range); !Refusal.empty()) {
+    // The companion writes no data file, so it reads up to a number out of range and shows what came before,
+    // as a run of the program's own data file does.
+    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, Routes, Range, TRangeRule::StopWithMessage);
+        !Refusal.empty()) {
         Tell(Err, Refusal, InputErrorCaption);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "FileSystem.h"
+#include "ShownLine.h"
 #include "SysUtils.h"
 
 #include <cstdint>
@@ -178,9 +179,6 @@ void ReadCheckedEntries(TIntegerReader& Reader, TEntryStore& Store)
     }
 }
 
-constexpr std::size_t ShownChars = 40; // of a refused line, the message shows no more than this
-constexpr std::size_t KeptBytes = 4 * ShownChars; // enough for that many characters of UTF-8
-
 // One line of a file the user chose, checked byte by byte as it is read, so that a line without end (a
 // binary file) costs no memory. Keeps the first bytes for the message.
 class TLineCheck {
@@ -188,7 +186,7 @@ public:
     // Takes one byte of the line; line ends and CR bytes are not given.
     void Add(char C)
     {
-        if (FKept.size() < KeptBytes)
+        if (FKept.size() < ShownLineBytes)
             FKept += C;
         else
             FCut = true;
@@ -220,6 +218,8 @@ public:
     void End() { EndNumber(); }
     bool Entry() const { return !FBad && FNumbers == 3; }
     bool Blank() const { return !FBad && FNumbers == 0; }
+    // Of an entry, its part (0) and its machine (1).
+    std::int64_t Number(int Index) const { return FValues[Index]; }
 
     const std::string& Kept() const { return FKept; }
     bool Cut() const { return FCut; }
@@ -237,12 +237,16 @@ private:
         if (!FInNumber)
             return;
         FInNumber = false;
-        if (FDigits == 0)
+        if (FDigits == 0) {
             FBad = true; // a sign alone
-        else
-            ++FNumbers;
+            return;
+        }
+        if (FNumbers < 3)
+            FValues[FNumbers] = FNegative ? -FMagnitude : FMagnitude;
+        ++FNumbers;
     }
     int FNumbers = 0;
+    std::int64_t FValues[3] = {};
     bool FInNumber = false;
     bool FNegative = false;
     int FDigits = 0;
@@ -252,56 +256,20 @@ private:
     bool FCut = false;
 };
 
-// Characters that show nothing or move the text about: the message shows them as a mark instead.
-bool Visible(char32_t C)
+// Why a line of a file the user chose may not be opened for its part or machine number, or "": where the
+// program's own file would stop with the range message, such a file is refused whole, so that the tables never
+// hold part of it.
+std::string RangeFault(const TLineCheck& Line, TRangeRule Range)
 {
-    return C >= 0x20 && C != 0x7F && !(C >= 0x80 && C < 0xA0) && !(C >= 0x200B && C <= 0x200F)
-        && !(C >= 0x2028 && C <= 0x202E) && !(C >= 0x2060 && C <= 0x206F) && C != 0xFEFF;
-}
-
-// The start of a line as the message shows it: the characters that can be seen as they are, a tab as a blank,
-// anything else (control bytes, broken UTF-8) as the mark "�", at most ShownChars characters, and "…"
-// when the line goes on.
-std::string Printable(const std::string& Bytes, bool More)
-{
-    std::string Out;
-    std::size_t I = 0;
-    for (std::size_t Count = 0; I < Bytes.size() && Count < ShownChars; ++Count) {
-        const auto Lead = static_cast<unsigned char>(Bytes[I]);
-        std::size_t Length = 0;
-        char32_t C = 0;
-        if (Lead < 0x80) {
-            Length = 1;
-            C = Lead;
-        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Length = 2;
-            C = Lead & 0x1Fu;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            Length = 3;
-            C = Lead & 0x0Fu;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            Length = 4;
-            C = Lead & 0x07u;
-        }
-        bool Valid = Length > 0 && I + Length <= Bytes.size();
-        for (std::size_t K = 1; Valid && K < Length; ++K) {
-            const auto Next = static_cast<unsigned char>(Bytes[I + K]);
-            Valid = (Next & 0xC0u) == 0x80u;
-            C = (C << 6) | (Next & 0x3Fu);
-        }
-        Valid = Valid && !(Length == 3 && C < 0x800) && !(Length == 4 && (C < 0x10000 || C > 0x10FFFF))
-            && !(C >= 0xD800 && C <= 0xDFFF);
-        if (Valid && C == '\t')
-            Out += ' ';
-        else if (Valid && Visible(C))
-            Out.append(Bytes, I, Length);
-        else
-            Out += "\uFFFD";
-        I += Valid ? Length : 1;
-    }
-    if (More || I < Bytes.size())
-        Out += "…";
-    return Out;
+    if (!Line.Entry() || Range != TRangeRule::RefuseFile)
+        return "";
+    const std::int64_t Part = Line.Number(0);
+    const std::int64_t Machine = Line.Number(1);
+    if (Part > LastNumber || Machine > LastNumber)
+        return "номер детали или станка больше " + IntToStr(LastNumber);
+    if (Part < 1 || Machine < 1)
+        return "номер детали или станка меньше 1";
+    return "";
 }
 
 // Empties the data cells and fills them from In with Read, one way of reading entries.
@@ -365,7 +333,7 @@ void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const
     LoadEntries(In, Times, Routes, Message, ReadEntries);
 }
 
-std::string CheckDataFile(std::istream& In, const std::string& Name)
+std::string CheckDataFile(std::istream& In, const std::string& Name, TRangeRule Range)
 {
     const std::string NoData = "В файле нет данных: «" + Name + "».";
     std::streambuf* Buf = In.rdbuf();
@@ -387,6 +355,8 @@ std::string CheckDataFile(std::istream& In, const std::string& Name)
                 Line.End();
                 if (!Line.Entry() && !Line.Blank())
                     break;
+                if (const std::string Fault = RangeFault(Line, Range); !Fault.empty())
+                    return "Файл «" + Name + "» не открыт: строка " + std::to_string(LineNumber) + ": " + Fault + ".";
                 AnyEntry = AnyEntry || Line.Entry();
                 if (C == Eof)
                     return AnyEntry ? "" : NoData;
@@ -408,8 +378,8 @@ std::string CheckDataFile(std::istream& In, const std::string& Name)
     } catch (const std::ios_base::failure&) {
         return "Не удалось прочитать файл «" + Name + "».";
     }
-    return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(LineNumber) + " («"
-        + Printable(Line.Kept(), Line.Cut()) + "») не состоит из трёх чисел «деталь станок время».";
+    return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(LineNumber) + " ("
+        + ShownLine(Line.Kept(), Line.Cut()) + ") не состоит из трёх чисел «деталь станок время».";
 }
 
 void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)

@@ -37,11 +37,18 @@ void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const
 // opened, or is no file at all (a FIFO, a device, a folder are never opened); the tables are then left empty.
 bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message);
 
+// What a part or machine number above 10 or below 1 does to a file the user chose. The program refuses the
+// file whole, since reading part of it into the tables would have the next run or the close write that part
+// into its data file. The companion, which writes nothing, reads up to the number and gives the range message,
+// as a run of the program's own data file does.
+enum class TRangeRule { RefuseFile, StopWithMessage };
+
 // The message that refuses a file the user chose to open, or "" when it is a data file: to its end (blanks,
 // tabs, CR bytes and a final 0x1A aside) it must hold lines of three integers "part machine time", at least
-// one of them, blank lines allowed. The message names the file as Name and shows the first line that is not
-// such a line, shortened and made printable. Reads In up to that line or to its end.
-std::string CheckDataFile(std::istream& In, const std::string& Name);
+// one of them, blank lines allowed, and under RefuseFile each part and machine number from 1 to 10. The message
+// names the file as Name and the first line that breaks this, showing that line when it is text. Reads In up
+// to that line or to its end.
+std::string CheckDataFile(std::istream& In, const std::string& Name, TRangeRule Range);
 
 // Empties the data cells and fills them from a stream that CheckDataFile accepted. Reads as LoadDataFrom does,
 // except that the part number 100 is out of range like any other above 10: there no entry can be missing, so

@@ -1,6 +1,7 @@
 #include "StandardInstance.h"
 
 #include "DataFile.h"
+#include "ShownLine.h"
 #include "SysUtils.h"
 
 #include <algorithm>
@@ -84,44 +85,123 @@ std::optional<std::vector<std::uint64_t>> Numbers(std::string_view Line)
     return Values;
 }
 
-std::optional<TInstanceText> ReadShape(std::istream& In)
+std::string_view Trimmed(std::string_view Text)
 {
+    while (!Text.empty() && Blank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && Blank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+// "instance ft06", the line that names an instance in the collections.
+bool NamesAnInstance(std::string_view Line)
+{
+    constexpr std::string_view Word = "instance";
+    if (!Line.starts_with(Word) || Line.size() == Word.size() || !Blank(Line[Word.size()]))
+        return false;
+    const std::string_view Rest = Trimmed(Line.substr(Word.size()));
+    return !Rest.empty() && Rest.find_first_of(" \t") == std::string_view::npos;
+}
+
+// A row of "+" that frames an instance's heading in the collections.
+bool FramesAHeading(std::string_view Line)
+{
+    return Line.size() >= 3 && Line.find_first_not_of('+') == std::string_view::npos;
+}
+
+struct TShape {
+    bool Standard = false; // the first line holds two numbers
+    TInstanceText Text;
+    std::string Refusal; // the first line that breaks the standard format, or headings of a collection
+};
+
+// What a file the user chose holds, told by its shape as it is read line by line. Once the first line (blank
+// and comment lines aside) holds two numbers the file is in the standard format, and the first line that breaks
+// the format refuses it. A file of several instances with their headings, as the collections give them, is
+// refused whatever its first line: commented headings name a second instance, or a heading stands uncommented.
+class TShapeReader {
+public:
+    explicit TShapeReader(const std::string& Name)
+        : FName(Name)
+    { }
+
+    const TShape& Shape() const { return FShape; }
+    void CannotRead() { FShape.Refusal = "Не удалось прочитать файл «" + FName + "»."; }
+
+    // Takes the next line; false once the shape is known and no more lines need be read.
+    bool Take(std::uint64_t Number, const std::string& Line, bool TooLong)
+    {
+        const std::string_view Body = Trimmed(Line);
+        if (Body.empty() && !TooLong)
+            return true;
+        const bool Comment = !Body.empty() && Body.front() == '#';
+        const std::string_view Heading = Comment ? Trimmed(Body.substr(1)) : Body;
+        const bool Named = NamesAnInstance(Heading);
+        if ((Named && ++FNamed == 2) || (!Comment && (Named || FramesAHeading(Heading))))
+            return Refuse("похож на сборник задач, строка " + std::to_string(Number) + " (" + Shown(Line, TooLong)
+                + "): каждая задача должна быть в отдельном файле, а строки её заголовка — начинаться с «#»");
+        if (Comment)
+            return true;
+        const std::optional<std::vector<std::uint64_t>> Values = TooLong ? std::nullopt : Numbers(Line);
+        if (FShape.Standard)
+            return TakePartLine(Number, Line, TooLong, Values);
+        if (!FFirstLineRead && Values && Values->size() == 2) {
+            FShape.Standard = true;
+            FShape.Text.Parts = (*Values)[0];
+            FShape.Text.Machines = (*Values)[1];
+            return true;
+        }
+        FFirstLineRead = true;
+        // After a first line of neither format, headings further on may still show a collection; a line of three
+        // numbers is a data file's, and bytes that are no text are no collection's.
+        return !(Values && Values->size() == 3) && IsLineText(Line, TooLong);
+    }
+
+private:
+    bool TakePartLine(std::uint64_t Number, const std::string& Line, bool TooLong,
+        const std::optional<std::vector<std::uint64_t>>& Values)
+    {
+        if (!Values || Values->empty() || Values->size() % 2 != 0)
+            return Refuse("не является описанием задачи: строка " + std::to_string(Number) + " (" + Shown(Line, TooLong)
+                + ") не состоит из пар чисел «станок время»");
+        if (++FShape.Text.PartLineCount <= MaxParts + 1)
+            FShape.Text.PartLines.push_back({ Number, *Values });
+        return true;
+    }
+
+    static std::string Shown(const std::string& Line, bool TooLong)
+    {
+        const std::string_view Start = std::string_view(Line).substr(0, ShownLineBytes);
+        return ShownLine(Start, TooLong || Line.size() > Start.size());
+    }
+    bool Refuse(const std::string& Why)
+    {
+        FShape.Refusal = "Файл «" + FName + "» " + Why + ".";
+        return false;
+    }
+
+    const std::string& FName;
+    TShape FShape;
+    bool FFirstLineRead = false;
+    int FNamed = 0;
+};
+
+TShape ReadShape(std::istream& In, const std::string& Name)
+{
+    TShapeReader Reader(Name);
     std::streambuf* Buf = In.rdbuf();
     if (!Buf)
-        return std::nullopt;
-    TInstanceText Text;
-    bool HeaderRead = false;
+        return Reader.Shape();
     std::string Line;
     bool TooLong = false;
+    std::uint64_t Number = 0;
     try {
-        for (std::uint64_t Number = 1; ReadLine(*Buf, Line, TooLong); ++Number) {
-            const size_t First = Line.find_first_not_of(" \t");
-            if (First == std::string::npos ? !TooLong : Line[First] == '#')
-                continue;
-            if (TooLong)
-                return std::nullopt;
-            const std::optional<std::vector<std::uint64_t>> Values = Numbers(Line);
-            if (!Values)
-                return std::nullopt;
-            if (!HeaderRead) {
-                if (Values->size() != 2)
-                    return std::nullopt;
-                Text.Parts = (*Values)[0];
-                Text.Machines = (*Values)[1];
-                HeaderRead = true;
-                continue;
-            }
-            if (Values->empty() || Values->size() % 2 != 0)
-                return std::nullopt;
-            if (++Text.PartLineCount <= MaxParts + 1)
-                Text.PartLines.push_back({ Number, *Values });
-        }
+        while (ReadLine(*Buf, Line, TooLong) && Reader.Take(++Number, Line, TooLong)) { }
     } catch (const std::ios_base::failure&) {
-        return std::nullopt;
+        Reader.CannotRead();
     }
-    if (Text.PartLineCount == 0)
-        return std::nullopt;
-    return Text;
+    return Reader.Shape();
 }
 
 std::string Str(std::uint64_t Value)
@@ -176,27 +256,18 @@ std::string NotAnInstance(const std::string& Name)
           "по строке пар «станок время» на каждую деталь.";
 }
 
-} // namespace
-
-bool IsStandardInstance(std::istream& In)
+// Puts an instance of the standard format into the tables, or returns why the tables cannot hold it.
+std::string FillTables(const TInstanceText& Text, const std::string& Name, TCellTable& Times, TCellTable& Routes)
 {
-    return ReadShape(In).has_value();
-}
-
-std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes)
-{
-    const std::optional<TInstanceText> Text = ReadShape(In);
-    if (!Text)
-        return NotAnInstance(Name);
-    if (std::string Refusal = CheckInstance(*Text, Name); !Refusal.empty())
+    if (std::string Refusal = CheckInstance(Text, Name); !Refusal.empty())
         return Refusal;
     for (int C = 1; C < TCellTable::Size; ++C)
         for (int R = 1; R < TCellTable::Size; ++R) {
             Times.SetCell(C, R, "");
             Routes.SetCell(C, R, "");
         }
-    for (size_t P = 0; P < Text->PartLines.size(); ++P) {
-        const std::vector<std::uint64_t>& Values = Text->PartLines[P].Values;
+    for (size_t P = 0; P < Text.PartLines.size(); ++P) {
+        const std::vector<std::uint64_t>& Values = Text.PartLines[P].Values;
         const int Part = static_cast<int>(P) + 1;
         for (size_t S = 0; S < Values.size() / 2; ++S) {
             const int Machine = static_cast<int>(Values[2 * S]) + 1;
@@ -205,6 +276,24 @@ std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCel
         }
     }
     return "";
+}
+
+} // namespace
+
+bool IsStandardInstance(std::istream& In)
+{
+    const TShape Shape = ReadShape(In, "");
+    return Shape.Standard && Shape.Refusal.empty() && Shape.Text.PartLineCount > 0;
+}
+
+std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes)
+{
+    const TShape Shape = ReadShape(In, Name);
+    if (!Shape.Refusal.empty())
+        return Shape.Refusal;
+    if (!Shape.Standard)
+        return NotAnInstance(Name);
+    return FillTables(Shape.Text, Name, Times, Routes);
 }
 
 std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Routes)
@@ -224,22 +313,24 @@ std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Ro
     return Bytes;
 }
 
-std::string LoadAnyInstance(
-    std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes,
+    const TMessageSink& Message, TRangeRule Range)
 {
+    const TShape Shape = ReadShape(In, Name);
+    if (!Shape.Refusal.empty())
+        return Shape.Refusal;
+    if (Shape.Standard)
+        return FillTables(Shape.Text, Name, Times, Routes);
     const std::string CannotRead = "Не удалось прочитать файл «" + Name + "».";
     const auto Rewind = [&In] {
         In.clear();
         return static_cast<bool>(In.seekg(0));
     };
-    const bool Instance = IsStandardInstance(In);
     if (!Rewind())
         return CannotRead;
-    if (Instance)
-        return ReadStandardInstance(In, Name, Times, Routes);
     // The whole file is checked before the tables are touched: a file that is not a data file would otherwise
     // empty them, and the next run or the close would write the empty tables over the user's data.
-    if (std::string Refusal = CheckDataFile(In, Name); !Refusal.empty())
+    if (std::string Refusal = CheckDataFile(In, Name, Range); !Refusal.empty())
         return Refusal;
     if (!Rewind())
         return CannotRead;

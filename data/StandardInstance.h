@@ -6,25 +6,31 @@
 // shape, reads an instance into the two tables and writes one from them; the data file itself is DataFile's.
 //
 // The shape, exactly: CR bytes are dropped and a 0x1A that ends the file is ignored; lines holding only blanks
-// and tabs, and lines whose first other character is "#", are skipped. A file is an instance when the first
-// other line holds exactly two numbers and every later one a positive even count of numbers, at least one such
-// line, a number being decimal digits alone, separated by blanks and tabs. A data file always has three
-// numbers on a line, so no file is both; a file that is neither is for the data file's strict check to refuse.
+// and tabs, and lines whose first other character is "#", are skipped. A file is in the standard format when
+// the first other line holds exactly two numbers, a number being decimal digits alone, separated by blanks and
+// tabs; it is an instance when every later line holds a positive even count of numbers, at least one such line.
+// A data file always has three numbers on a line, so no file is both; a file whose first line is neither is for
+// the data file's strict check to refuse. Several instances in one file with their headings, as the
+// collections print them ("instance ft06" twice, even commented, or a heading line "instance ft06" or "+++"
+// not commented), are in neither format.
 
+#include "DataFile.h"
 #include "TCellTable.h"
 #include "TMessageSink.h"
 
 #include <istream>
 #include <string>
 
-// Whether In holds an instance by its shape. Reads In up to the first line that does not fit, or to its end.
+// Whether In holds an instance by its shape, its limits aside. Reads In up to the first line that does not fit,
+// or to its end.
 bool IsStandardInstance(std::istream& In);
 
 // Reads an instance into the tables, as if typed: the time of part p on file machine k goes to the time table's
 // column p, row k + 1; step s of its route to the route table's column p, row s, as the machine number k + 1.
 // Returns "" when done, else the refusal naming the file as Name, the tables then left as they were: a file not
-// of the shape, more than 10 parts or machines, a part with more than 10 steps, a machine outside the file's
-// own count, a part visiting one machine twice (the time table has one cell for it), or a part line too many or
+// in the standard format, the first line that breaks it (shown when it is text), several instances with their
+// headings, more than 10 parts or machines, a part with more than 10 steps, a machine outside the file's own
+// count, a part visiting one machine twice (the time table has one cell for it), or a part line too many or
 // missing.
 std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes);
 
@@ -33,9 +39,9 @@ std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCel
 // reader takes.
 std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Routes);
 
-// Opens a file the user chose, in either format, into the tables. An instance is read as ReadStandardInstance
-// reads it; anything else must pass the data file's strict check (CheckDataFile) and is then read as the data
-// file is, with the range message going to Message. Returns "" when the tables were filled, else the refusal,
-// the tables then untouched. In must be able to seek back to its start.
-std::string LoadAnyInstance(
-    std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+// Opens a file the user chose, in either format, into the tables. A file in the standard format is read as
+// ReadStandardInstance reads it; anything else must pass the data file's strict check (CheckDataFile, with
+// Range) and is then read as the data file is, with the range message going to Message. Returns "" when the
+// tables were filled, else the refusal, the tables then untouched. In must be able to seek back to its start.
+std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes,
+    const TMessageSink& Message, TRangeRule Range);

@@ -132,19 +132,65 @@ TEST_F(ProgramTest, AnOpenedFileFillsTheTablesAndIsNeverWritten)
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
-TEST_F(ProgramTest, ADroppedFileIsTakenAsACopyAndOpenedWithTheSameRangeMessage)
+TEST_F(ProgramTest, ADroppedFileIsTakenAsACopy)
 {
     Start();
     const std::string Other = Dir.File("dropped.txt");
-    WriteBytes(Other, "1 1 4\r\n11 5 5\r\n2 2 2\r\n");
+    WriteBytes(Other, "1 1 4\r\n2 2 2\r\n");
     const TDropAnswer Answer = DropFiles({ FileUrl(Other) });
     EXPECT_TRUE(Answer.Accepted);
     EXPECT_EQ(Answer.Action, Qt::CopyAction) << "the source proposed a move, which would delete the file";
-    EXPECT_EQ(Boxes.Boxes,
-        (std::vector<TBox>{ { "Номер детали или станка не может быть больше 10", "Ошибка в исходных данных", 0x30 } }));
+    EXPECT_TRUE(Boxes.Boxes.empty());
     EXPECT_EQ(Form1->StringGrid1->Cells(1, 1), "4");
-    EXPECT_EQ(Form1->StringGrid1->Cells(2, 2), "");
-    EXPECT_EQ(ReadBytes(Other), "1 1 4\r\n11 5 5\r\n2 2 2\r\n");
+    EXPECT_EQ(Form1->StringGrid1->Cells(2, 2), "2");
+    EXPECT_EQ(ReadBytes(Other), "1 1 4\r\n2 2 2\r\n");
+}
+
+// Reading the good lines before a bad number would put part of the file into the tables, and the next run or
+// the close would write that part over the program's own data file: the file is refused whole instead.
+TEST_F(ProgramTest, AFileWithAPartOrMachineNumberOutOfRangeIsRefusedWholeAndLosesNothing)
+{
+    StartWith(WorkedExampleFile);
+    const std::vector<std::string> Before1 = DataCells(Form1->StringGrid1);
+    const std::vector<std::string> Before2 = DataCells(Form1->StringGrid2);
+    const auto Refused = [](const std::string& Path, int Line, const std::string& Why) {
+        return TBox{ "Файл «" + Path + "» не открыт: строка " + std::to_string(Line) + ": номер детали или станка "
+                + Why + ".",
+            "Ошибка в исходных данных", 0x30 };
+    };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        bool Dropped;
+        int Line;
+        const char* Why;
+    };
+    const Case Cases[] = {
+        { "a part above 10, opened", "1 1 5\r\n11 2 3\r\n", false, 2, "больше 10" },
+        { "a part above 10, dropped", "1 1 5\r\n11 2 3\r\n", true, 2, "больше 10" },
+        { "a machine above 10", "1 1 5\r\n2 2 2\r\n3 11 3\r\n", false, 3, "больше 10" },
+        { "the part 100", "1 1 5\r\n100 1 1\r\n", true, 2, "больше 10" },
+        { "the part 0", "1 1 5\r\n0 2 3\r\n", false, 2, "меньше 1" },
+        { "a negative machine", "1 -3 5\r\n", true, 1, "меньше 1" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Boxes.Boxes.clear();
+        const std::string Path = Dir.File("range.txt");
+        WriteBytes(Path, C.Bytes);
+        const bool Taken = C.Dropped ? DropFiles({ FileUrl(Path) }).Accepted : Form1->OpenFile(Path);
+        EXPECT_FALSE(Taken);
+        EXPECT_EQ(Boxes.Boxes, std::vector<TBox>{ Refused(Path, C.Line, C.Why) });
+        EXPECT_EQ(DataCells(Form1->StringGrid1), Before1);
+        EXPECT_EQ(DataCells(Form1->StringGrid2), Before2);
+        EXPECT_EQ(ReadBytes(Path), C.Bytes);
+    }
+    Boxes.Boxes.clear();
+    Click(Form1->Button1);
+    EXPECT_EQ(DataFile(), WorkedExampleFile);
+    ASSERT_TRUE(Form1->close());
+    EXPECT_EQ(DataFile(), WorkedExampleFile);
+    EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
 TEST_F(ProgramTest, AnInstanceInTheStandardFormatOpensAsItsDataFileDoes)
@@ -225,12 +271,10 @@ TEST_F(ProgramTest, WhatIsNoDataFileIsRefusedInABoxAndChangesNeitherTheTablesNor
     };
     const TBox NoData{ "В файле нет данных: «" + Empty + "».", "Ошибка в исходных данных", 0x30 };
     const TBox TwoNamed{ "Укажите в командной строке один файл с данными.", "Алгоритм 5", 0x30 };
-    // Shown as its first 40 characters, each byte that is no printable character as a mark.
-    std::string ProgramShown = "\uFFFD"
-                               "ELF";
-    for (int I = 0; I < 36; ++I)
-        ProgramShown += "\uFFFD";
-    const TBox ProgramRefused = NotData(Program, 1, ProgramShown + "…");
+    // A line that is no text is not shown: its bytes would only be marks and noise in the box.
+    const TBox ProgramRefused{ "Файл «" + Program
+            + "» не является файлом данных: строка 1 (двоичные данные) не состоит из трёх чисел «деталь станок время».",
+        "Ошибка в исходных данных", 0x30 };
     struct Case {
         const char* Name;
         // Opens or drops; returns whether the window says it took the file.

@@ -56,8 +56,9 @@ grep -q "^Время обработки партии - 4$" "$work/out" || fail "
 what="neither a data file nor an instance"
 head -c 300 "$cli" >"$work/binary.txt"
 "$cli" "$work/binary.txt" >"$work/out" 2>"$work/err"; status=$?
-expect 1 "не является файлом данных"
+expect 1 "не является файлом данных: строка 1 (двоичные данные)"
 [ ! -s "$work/out" ] || fail "$what: something printed"
+! grep -q $'\xEF\xBF\xBD' "$work/err" || fail "$what: the file's bytes are quoted as marks: $(cat "$work/err")"
 
 what="refused sequence"
 printf '1: 2 1\n2: 1 2\n' >"$work/circle.seq"

@@ -244,11 +244,12 @@ TEST(CheckDataFile, AcceptsOnlyLinesOfThreeNumbersToTheEnd)
         return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(Line) + " («" + Shown
             + "») не состоит из трёх чисел «деталь станок время».";
     };
+    const auto NotText = [&](int Line) {
+        return "Файл «" + Name + "» не является файлом данных: строка " + std::to_string(Line)
+            + " (двоичные данные) не состоит из трёх чисел «деталь станок время».";
+    };
     const std::string NoData = "В файле нет данных: «" + Name + "».";
     const std::string Mark = "\uFFFD";
-    std::string Mark36;
-    for (int I = 0; I < 36; ++I)
-        Mark36 += Mark;
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -264,14 +265,14 @@ TEST(CheckDataFile, AcceptsOnlyLinesOfThreeNumbersToTheEnd)
             "\x7F"
             "ELF"
                 + std::string(60, '\0') + "\n1 1 1",
-            NotData(1, Mark + "ELF" + Mark36 + "…") },
+            NotText(1) },
         { "two numbers", "1 3 5\n2 2\n3 3 3", NotData(2, "2 2") },
         { "four numbers", "1 3 5 7\n", NotData(1, "1 3 5 7") },
         { "a word", "1 3 5\r\n\r\nдеталь станок время\r\n", NotData(3, "деталь станок время") },
         { "an empty file", "", NoData },
         { "only blanks", " \r\n\t\n  \r\n", NoData },
         { "only a 0x1A", "\x1A", NoData },
-        { "0x1A inside", "1 1 1\x1A\r\n2 2 2\r\n", NotData(1, "1 1 1" + Mark) },
+        { "0x1A inside", "1 1 1\x1A\r\n2 2 2\r\n", NotText(1) },
         { "a number beyond the int", "1 1 2147483648", NotData(1, "1 1 2147483648") },
         { "a sign apart from its digits", "1 1 - 4", NotData(1, "1 1 - 4") },
         { "numbers run together", "1 1-2 3", NotData(1, "1 1-2 3") },
@@ -286,15 +287,49 @@ TEST(CheckDataFile, AcceptsOnlyLinesOfThreeNumbersToTheEnd)
     };
     for (const Case& C : Cases) {
         std::istringstream In(C.Bytes);
-        EXPECT_EQ(CheckDataFile(In, Name), C.Refusal) << C.Name;
+        EXPECT_EQ(CheckDataFile(In, Name, TRangeRule::RefuseFile), C.Refusal) << C.Name;
     }
 }
 
 TEST(CheckDataFile, ReadsABinaryFileOnlyUpToWhatItShows)
 {
     std::istringstream In(std::string(10'000'000, '\x01'));
-    EXPECT_FALSE(CheckDataFile(In, "a.bin").empty());
+    EXPECT_FALSE(CheckDataFile(In, "a.bin", TRangeRule::RefuseFile).empty());
     EXPECT_LT(In.tellg(), 1000);
+}
+
+// Where the program's own file would stop with a range message, an opened file is refused whole at that line,
+// so that no part of it reaches the tables; the companion's reading is left to stop there with the message.
+TEST(CheckDataFile, RefusesAFileWholeAtItsFirstPartOrMachineNumberOutOfRange)
+{
+    const auto Refused = [](int Line, const std::string& Why) {
+        return "Файл «a.txt» не открыт: строка " + std::to_string(Line) + ": номер детали или станка " + Why + ".";
+    };
+    const std::string AboveTen = "больше 10";
+    const std::string BelowOne = "меньше 1";
+    const std::string TwoNumbers
+        = "Файл «a.txt» не является файлом данных: строка 3 («1 1») не состоит из трёх чисел «деталь станок время».";
+    struct Case {
+        const char* Bytes;
+        std::string Refusal; // empty: the file is accepted
+        std::string Companion; // the refusal where the reading stops with the range message instead
+    };
+    const Case Cases[] = {
+        { "1 1 5\n11 2 3\n", Refused(2, AboveTen), "" }, { "1 1 5\r\n\r\n2 11 3\r\n", Refused(3, AboveTen), "" },
+        { "1 1 1\n100 5 5\n", Refused(2, AboveTen), "" }, // 100 ends the program's own file, silently
+        { "2147483647 1 1", Refused(1, AboveTen), "" }, { "0 1 1", Refused(1, BelowOne), "" },
+        { "1 1 1\n3 0 3", Refused(2, BelowOne), "" }, { "-2 3 3", Refused(1, BelowOne), "" },
+        { "0 11 3", Refused(1, AboveTen), "" }, // the upper bound is tested first, as in the program's own file
+        { "1 1 1\n11 1 1\n1 1\n", Refused(2, AboveTen), TwoNumbers }, // the first line that breaks the file
+        { "1 1 1\n2 2 2\n1 1\n11 1 1\n", TwoNumbers, TwoNumbers },
+        { "1 1 1\n10 10 -5\n10 1 0\n", "", "" }, // times are taken as they stand
+    };
+    for (const Case& C : Cases) {
+        std::istringstream In(C.Bytes);
+        EXPECT_EQ(CheckDataFile(In, "a.txt", TRangeRule::RefuseFile), C.Refusal) << C.Bytes;
+        std::istringstream Again(C.Bytes);
+        EXPECT_EQ(CheckDataFile(Again, "a.txt", TRangeRule::StopWithMessage), C.Companion) << C.Bytes;
+    }
 }
 
 TEST(LoadCheckedData, StoresEveryEntryAndGivesTheRangeMessageForEveryPartAboveTen)
@@ -313,7 +348,7 @@ TEST(LoadCheckedData, StoresEveryEntryAndGivesTheRangeMessageForEveryPartAboveTe
     };
     for (const auto& C : Cases) {
         std::istringstream Check(C.Bytes);
-        ASSERT_EQ(CheckDataFile(Check, "a.txt"), "") << C.Bytes;
+        ASSERT_EQ(CheckDataFile(Check, "a.txt", TRangeRule::StopWithMessage), "") << C.Bytes;
         TLoaded L;
         L.Tables = TablesOf({ { 5, 5, 5 } });
         std::istringstream In(C.Bytes);

@@ -36,7 +36,7 @@ struct TTables {
 std::string Open(const std::string& Bytes, TTables& Tables, TBoxes& Boxes)
 {
     std::istringstream In(Bytes);
-    return LoadAnyInstance(In, "f.jss", Tables.Times, Tables.Routes, Boxes.Sink());
+    return LoadAnyInstance(In, "f.jss", Tables.Times, Tables.Routes, Boxes.Sink(), TRangeRule::RefuseFile);
 }
 
 TEST(StandardInstance, EveryClassicInstanceReadsTheSameInEitherFormat)
@@ -97,6 +97,7 @@ TEST(StandardInstance, AnInstanceGoesIntoTheTablesAsIfTyped)
 TEST(StandardInstance, WhatTheTablesCannotHoldOrIsNeitherFormatIsRefusedWithTheTablesUntouched)
 {
     const std::string NotData = "Файл «f.jss» не является файлом данных: строка ";
+    const std::string Broken = "Файл «f.jss» не является описанием задачи: строка ";
     const std::string Part1 = "Деталь 1 в файле «f.jss» (строка 2)";
     struct Case {
         const char* Name;
@@ -146,10 +147,11 @@ TEST(StandardInstance, WhatTheTablesCannotHoldOrIsNeitherFormatIsRefusedWithTheT
             "В файле «f.jss» заявлено деталей: 1, а строк с маршрутами деталей: 100000." },
         { "a part line too many", "1 2\n0 1\n1 1\n",
             "В файле «f.jss» заявлено деталей: 1, а строк с маршрутами деталей: 2." },
+        // A first line of two numbers makes the file an instance: what breaks the format after it is told as such.
+        { "the header alone", "2 2\n", "В файле «f.jss» заявлено деталей: 2, а строк с маршрутами деталей: 0." },
+        { "an odd count", "1 2\n0 1 1\n", Broken + "2 («0 1 1») не состоит из пар чисел «станок время»." },
+        { "a sign", "1 2\n0 -1\n", Broken + "2 («0 -1») не состоит из пар чисел «станок время»." },
         // Not of either shape: the data file's strict check speaks.
-        { "the header alone", "2 2\n", NotData + "1 («2 2») не состоит из трёх чисел «деталь станок время»." },
-        { "an odd count", "1 2\n0 1 1\n", NotData + "1 («1 2») не состоит из трёх чисел «деталь станок время»." },
-        { "a sign", "1 2\n0 -1\n", NotData + "1 («1 2») не состоит из трёх чисел «деталь станок время»." },
         { "a comment in a data file", "# x\n1 1 5\n",
             NotData + "1 («# x») не состоит из трёх чисел «деталь станок время»." },
         { "three numbers first", "1 1 5\n0 1\n",
@@ -167,6 +169,86 @@ TEST(StandardInstance, WhatTheTablesCannotHoldOrIsNeitherFormatIsRefusedWithTheT
             EXPECT_EQ(Tables, Before);
         else
             EXPECT_NE(Tables, Before);
+    }
+}
+
+// A file whose first line holds the two counts is an instance that went wrong, never a data file: the refusal
+// names the first line that breaks the standard format, and shows it only when it is text.
+TEST(StandardInstance, AFileInTheStandardFormatIsRefusedAtTheFirstLineThatBreaksIt)
+{
+    const std::string Ft06 = ReadFile(Examples / "standard" / "ft06.jss"); // the counts on line 3, parts on 4 to 9
+    const auto Broken = [](int Line, const std::string& Shown) {
+        return "Файл «f.jss» не является описанием задачи: строка " + std::to_string(Line) + " (" + Shown
+            + ") не состоит из пар чисел «станок время».";
+    };
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Refusal;
+    };
+    const Case Cases[] = {
+        { "end of file written at the end", Ft06 + "end of file\n", Broken(10, "«end of file»") },
+        { "an odd count on a part line", "2 2\n0 1 1 2\n0 3 1\n", Broken(3, "«0 3 1»") },
+        { "a word before a later odd count", "2 2\r\n0 1\r\nдеталь 2\r\n1 1 1\r\n", Broken(3, "«деталь 2»") },
+        { "a comment and blank lines before the counts", "# two parts\n\n 2\t2\n0 1\n\t\n1\n", Broken(6, "«1»") },
+        { "bytes that are no text",
+            "1 1\n0 1\n\x7F"
+            "ELF\x01\x02\x03\n",
+            Broken(3, "двоичные данные") },
+        { "a line without end", "1 1\n" + std::string(5000, '7') + " x", Broken(2, "«" + std::string(40, '7') + "…»") },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TBoxes Boxes;
+        TTables Tables;
+        Tables.Times.SetCell(4, 4, "8");
+        Tables.Routes.SetCell(4, 1, "4");
+        const TTables Before = Tables;
+        EXPECT_EQ(Open(C.Text, Tables, Boxes), C.Refusal);
+        EXPECT_EQ(Tables, Before);
+        EXPECT_TRUE(Boxes.Texts.empty());
+    }
+}
+
+// The collections print many instances in one file, each under a heading; until such a file can be read, it is
+// refused with what to do, whether its headings are comments or not. One instance under its commented heading
+// opens.
+TEST(StandardInstance, SeveralInstancesInOneFileAreRefusedWithWhatToDo)
+{
+    const auto Collection = [](int Line, const std::string& Shown) {
+        return "Файл «f.jss» похож на сборник задач, строка " + std::to_string(Line) + " («" + Shown
+            + "»): каждая задача должна быть в отдельном файле, а строки её заголовка — начинаться с «#».";
+    };
+    const std::string Headed = "#+++++++++++++++++++++++++++++\n# instance two\n#+++++++++++++++++++++++++++++\n"
+                               "# two parts on two machines\n2 2\n0 1 1 2\n1 3 0 4\n";
+    const std::string OneByOne = "#+++++++++++++++++++++++++++++\n# instance one\n#+++++++++++++++++++++++++++++\n"
+                                 "1 1\n0 5\n";
+    const std::string Printed = " This file holds two instances.\n\n +++++++++++++++++++++++++++++\n\n"
+                                " instance one\n\n +++++++++++++++++++++++++++++\n one part on one machine\n"
+                                " 1 1\n 0 5\n +++++++++++++++++++++++++++++\n\n instance two\n";
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Refusal;
+    };
+    const Case Cases[] = {
+        { "one instance under its commented heading", Headed, "" },
+        { "two instances under commented headings", Headed + OneByOne, Collection(9, "# instance one") },
+        { "the collection as printed, headings uncommented", Printed, Collection(3, " +++++++++++++++++++++++++++++") },
+        { "one heading left uncommented", "instance one\n1 1\n0 5\n", Collection(1, "instance one") },
+        { "a frame after the parts", "1 1\n0 5\n+++\n", Collection(3, "+++") },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TBoxes Boxes;
+        TTables Tables;
+        Tables.Times.SetCell(4, 4, "8");
+        const TTables Before = Tables;
+        EXPECT_EQ(Open(C.Text, Tables, Boxes), C.Refusal);
+        if (C.Refusal.empty())
+            EXPECT_EQ(Tables.Routes.Cells(2, 2), "1");
+        else
+            EXPECT_EQ(Tables, Before);
     }
 }
 
