@@ -51,8 +51,8 @@ public:
     void BackToStart();
     // A schedule made by hand from the start's origin, of earlier tables when the start's tables are.
     TScheduleOrigin Origin() const;
-    // A run on Routes has ended with DispatchBatchTime: on the same tables the difference is to that run; on other
-    // tables the window keeps its own and says they are the earlier ones.
+    // A run on Routes has ended with DispatchBatchTime: every start on the same tables is compared with that run
+    // from now on; a start on other tables keeps its own and is of the earlier tables from then on.
     void NoteRun(const TShopRoutes& Routes, int DispatchBatchTime);
     // The best batch time known for Routes, when a search has found one; asked whenever the figures change.
     std::function<std::optional<int>(const TShopRoutes& Routes)> BestKnown;
