@@ -63,8 +63,10 @@ TForm2::TForm2()
     BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
     OfferDocument();
     RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
-    HandItem = AddMenuItem(
-        "Изменить расписание вручную…", [this] { EditByHand(RoutesOf(Shop), ScheduleOf(Shop), RunBatchTime()); });
+    HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
+        EditByHand(RoutesOf(Shop), ScheduleOf(Shop), DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues),
+            RunBatchTime());
+    });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 }
@@ -141,7 +143,8 @@ void TForm2::UpdateRules()
     FRulesWindow->ShowComparison(Routes, ScheduleOf(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
 }
 
-void TForm2::EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+void TForm2::EditByHand(
+    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
 {
     if (StepCount(Routes) == 0) {
         Application->MessageBox(
@@ -156,14 +159,15 @@ void TForm2::EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int D
             return std::nullopt;
         };
     }
-    if (FHandForm->StartFrom(Routes, Start, DispatchBatchTime))
+    if (FHandForm->StartFrom(Routes, Start, Origin, DispatchBatchTime))
         FHandForm->Show();
 }
 
-void EditScheduleByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+void EditScheduleByHand(
+    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
 {
     if (Form2)
-        Form2->EditByHand(Routes, Start, DispatchBatchTime);
+        Form2->EditByHand(Routes, Start, Origin, DispatchBatchTime);
 }
 
 void TForm2::CancelBestSearch()

@@ -6,6 +6,7 @@
 // opens the run's schedule to be changed by hand.
 
 #include "BestSearchJob.h"
+#include "ScheduleOrigin.h"
 #include "TChartWindow.h"
 
 #include <QImage>
@@ -64,9 +65,10 @@ public:
     // The window "Сравнение правил"; null until it is first opened.
     TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
 
-    // Opens "Своё расписание" on Start, a schedule of Routes, creating the window the first time; it knows the
-    // best-schedule window's result for the same tables.
-    void EditByHand(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);
+    // Opens "Своё расписание" on Start, a schedule of Routes shown as Origin says, creating the window the first
+    // time; it knows the best-schedule window's result for the same tables.
+    void EditByHand(
+        const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime);
     // The window "Своё расписание"; null until first opened.
     THandForm* HandForm() const { return FHandForm.get(); }
 

@@ -65,8 +65,11 @@ TBestForm::TBestForm()
     });
     ContinueItem->setEnabled(false);
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
-        if (!FComparison.empty())
-            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), FDispatchBatchTime);
+        if (!FComparison.empty()) {
+            TScheduleOrigin Shown = BestOrigin(FResult.Proven, FResult.BatchTime, FResult.LowerBound);
+            Shown.EarlierTables = FEarlierTables;
+            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), Shown, FDispatchBatchTime);
+        }
     });
     RedrawImage();
 }

@@ -3,29 +3,25 @@
 #include "ColourChart.h"
 #include "Dispatch.h"
 #include "FileSystem.h"
+#include "HandDrop.h"
+#include "SequenceFileDialog.h"
 #include "TApplication.h"
 #include "TImage.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
-
-constexpr const char* SequenceFilter = "Последовательность (*.txt);;Все файлы (*)";
 
 // The chosen box: a white ring and a dark one around it, outside the box, where a critical outline (inside) and
 // the part's colour stay visible.
@@ -46,54 +42,6 @@ void Frame(TCanvas& Canvas, const TRect& Box, int Offset, int Width, TColour Col
     Canvas.LineTo(Left, Bottom);
     Canvas.LineTo(Left, Top);
 }
-
-const TColourBox* FindBox(const TColourLayout& Layout, TOperationAt Operation)
-{
-    for (const TColourBox& Box : Layout.Boxes())
-        if (Box.Machine == Operation.Machine && Box.Index == Operation.Index)
-            return &Box;
-    return nullptr;
-}
-
-// Where the From-th work of a machine ends up when moved before (after) its To-th, both counted before the move.
-int PlaceAfterMove(int From, int To, bool After)
-{
-    const int Place = To + (After ? 1 : 0);
-    return From < Place ? Place - 1 : Place;
-}
-
-std::string Signed(int Value)
-{
-    if (Value < 0)
-        return "−" + std::to_string(-static_cast<long long>(Value));
-    return (Value > 0 ? "+" : "") + std::to_string(Value);
-}
-
-// One step of the user's: the order before and after it, and the box chosen with each.
-class TSequenceStep : public QUndoCommand {
-public:
-    using TApply = std::function<void(const TSequence&, std::optional<TOperationAt>)>;
-
-    TSequenceStep(TApply Apply, TSequence Before, std::optional<TOperationAt> ChosenBefore, TSequence After,
-        std::optional<TOperationAt> ChosenAfter, const std::string& What)
-        : QUndoCommand(QString::fromStdString(What))
-        , FApply(std::move(Apply))
-        , FBefore(std::move(Before))
-        , FAfter(std::move(After))
-        , FChosenBefore(ChosenBefore)
-        , FChosenAfter(ChosenAfter)
-    { }
-
-    void redo() override { FApply(FAfter, FChosenAfter); }
-    void undo() override { FApply(FBefore, FChosenBefore); }
-
-private:
-    TApply FApply;
-    TSequence FBefore;
-    TSequence FAfter;
-    std::optional<TOperationAt> FChosenBefore;
-    std::optional<TOperationAt> FChosenAfter;
-};
 
 QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
 {
@@ -126,37 +74,6 @@ QList<QKeySequence> KeysOf(QList<QKeySequence> Keys, QKeySequence::StandardKey S
 
 } // namespace
 
-THandDrop HandDropAt(const TColourLayout& Layout, TOperationAt Dragged, int X)
-{
-    std::vector<const TColourBox*> Others;
-    for (const TColourBox& Box : Layout.Boxes())
-        if (Box.Machine == Dragged.Machine && Box.Index != Dragged.Index)
-            Others.push_back(&Box);
-    std::sort(Others.begin(), Others.end(), [](const auto* A, const auto* B) { return A->Index < B->Index; });
-    THandDrop Drop;
-    Drop.Marker.Machine = Dragged.Machine;
-    if (Others.empty()) {
-        if (const TColourBox* Own = FindBox(Layout, Dragged))
-            Drop.Marker.X = Own->Rect.Left - 1;
-        Drop.To = Dragged.Index;
-        return Drop;
-    }
-    const auto Before = std::find_if(
-        Others.begin(), Others.end(), [X](const auto* Box) { return 2 * X < Box->Rect.Left + Box->Rect.Right; });
-    if (Before != Others.end()) {
-        Drop.To = (*Before)->Index;
-        Drop.After = false;
-        Drop.Marker.X = (*Before)->Rect.Left - 1;
-        Drop.Same = Drop.To == Dragged.Index + 1;
-    } else {
-        Drop.To = Others.back()->Index;
-        Drop.After = true;
-        Drop.Marker.X = Others.back()->Rect.Right;
-        Drop.Same = Drop.To == Dragged.Index - 1;
-    }
-    return Drop;
-}
-
 THandForm::THandForm()
     : TChartWindow("Сохранить своё расписание", "Своё расписание")
     , FModel(std::make_unique<ShopModel>())
@@ -169,6 +86,7 @@ THandForm::THandForm()
     auto* Controls = new QHBoxLayout;
     UndoButton = AddButton(Controls, "Отменить");
     RedoButton = AddButton(Controls, "Вернуть");
+    StartButton = AddButton(Controls, "К началу");
     auto* Hint = new QLabel("Перетащите работу вдоль её станка или выберите её (щелчок, Tab) и двигайте "
                             "клавишами Ctrl+←/Ctrl+→");
     Hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -184,6 +102,7 @@ THandForm::THandForm()
 
     UndoButton->setEnabled(false);
     RedoButton->setEnabled(false);
+    connect(StartButton, &QPushButton::clicked, this, [this] { BackToStart(); });
     connect(UndoButton, &QPushButton::clicked, FUndo, &QUndoStack::undo);
     connect(RedoButton, &QPushButton::clicked, FUndo, &QUndoStack::redo);
     connect(FUndo, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
@@ -201,21 +120,17 @@ THandForm::THandForm()
     OfferDocument();
     SaveSequenceItem = AddMenuItem("Сохранить последовательность…", [this] { SaveSequence(); });
     OpenSequenceItem = AddMenuItem("Открыть последовательность…", [this] { OpenSequence(); });
-    AskSaveSequenceFile = [this] {
-        return QFileDialog::getSaveFileName(this, "Сохранить последовательность", QString(), SequenceFilter)
-            .toStdString();
-    };
-    AskOpenSequenceFile = [this] {
-        return QFileDialog::getOpenFileName(this, "Открыть последовательность", QString(), SequenceFilter)
-            .toStdString();
-    };
+    StartItem = AddMenuItem("К началу", [this] { BackToStart(); });
+    AskSaveSequenceFile = [this] { return AskSequenceFile(this, QFileDialog::AcceptSave, FSequenceFolder); };
+    AskOpenSequenceFile = [this] { return AskSequenceFile(this, QFileDialog::AcceptOpen, FSequenceFolder); };
 
     ShowSequence(FSequence, std::nullopt);
 }
 
 THandForm::~THandForm() = default;
 
-bool THandForm::StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime)
+bool THandForm::StartFrom(
+    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
 {
     const TSequence Sequence = SequenceOf(Start);
     const TSequenceSchedule Evaluated = EvaluateSequence(Routes, Sequence);
@@ -224,28 +139,73 @@ bool THandForm::StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int
             "Это расписание нельзя изменить: " + Evaluated.Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    FRoutes = Routes;
-    BuildRoutes(*FModel, Routes);
-    FindBottlenecks(*FModel);
-    FLowerBound = TrivialLowerBound(Routes);
-    FDispatchBatchTime = DispatchBatchTime;
-    FEarlierTables = false;
-    setWindowTitle("Своё расписание");
-    FUndo->clear();
-    ShowSequence(Sequence, std::nullopt);
+    const THandStart New{ Routes, Sequence, Evaluated.BatchTime, Origin, DispatchBatchTime, TrivialLowerBound(Routes),
+        Origin.EarlierTables };
+    if (FStart >= 0) {
+        const THandStart& Shown = FStarts[static_cast<std::size_t>(FStart)];
+        // The very schedule shown, started from the same: nothing to undo.
+        if (FSequence == Sequence && Shown.Routes == Routes && Shown.Sequence == Sequence
+            && OriginText(Shown.Origin) == OriginText(Origin) && Shown.DispatchBatchTime == DispatchBatchTime)
+            return true;
+    }
+    FStarts.push_back(New);
+    const THandState State{ static_cast<int>(FStarts.size()) - 1, Sequence, std::nullopt };
+    // The first start has nothing before it to go back to.
+    if (FStart < 0)
+        ShowState(State);
+    else
+        PushState(State, "начало " + StartedFromText(Origin));
     return true;
+}
+
+void THandForm::BackToStart()
+{
+    if (FStart < 0 || FSequence == FStarts[static_cast<std::size_t>(FStart)].Sequence)
+        return;
+    PushState({ FStart, FStarts[static_cast<std::size_t>(FStart)].Sequence, std::nullopt }, "к началу");
+}
+
+TScheduleOrigin THandForm::Origin() const
+{
+    if (FStart < 0)
+        return HandOrigin(TScheduleOrigin{});
+    const THandStart& Start = FStarts[static_cast<std::size_t>(FStart)];
+    TScheduleOrigin From = Start.Origin;
+    From.EarlierTables = Start.EarlierTables;
+    return HandOrigin(From);
 }
 
 void THandForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
 {
-    if (FEarlierTables)
-        return;
-    if (Routes == FRoutes) {
-        FDispatchBatchTime = DispatchBatchTime;
-    } else {
-        FEarlierTables = true;
-        setWindowTitle("Своё расписание (прежние таблицы)");
+    // Every start is told, so that undo back to one finds its figures as they are now.
+    for (THandStart& Start : FStarts) {
+        if (Start.EarlierTables)
+            continue;
+        if (Routes == Start.Routes)
+            Start.DispatchBatchTime = DispatchBatchTime;
+        else
+            Start.EarlierTables = true;
     }
+    if (FStart >= 0)
+        ShowStart(FStart);
+}
+
+void THandForm::ShowState(const THandState& State)
+{
+    if (State.Start != FStart) {
+        FStart = State.Start;
+        FRoutes = FStarts[static_cast<std::size_t>(FStart)].Routes;
+        BuildRoutes(*FModel, FRoutes);
+        FindBottlenecks(*FModel);
+    }
+    ShowStart(FStart);
+    ShowSequence(State.Sequence, State.Chosen);
+}
+
+void THandForm::ShowStart(int Start)
+{
+    const bool Earlier = FStarts[static_cast<std::size_t>(Start)].EarlierTables;
+    setWindowTitle(Earlier ? "Своё расписание (прежние таблицы)" : "Своё расписание");
     ShowFigures();
 }
 
@@ -256,33 +216,28 @@ void THandForm::ShowSequence(const TSequence& Sequence, std::optional<TOperation
     FillWorkLogs(*FModel, FEvaluated.Schedule);
     FDrag.reset();
     FSelected = Chosen;
+    const bool AwayFromStart = FStart >= 0 && FSequence != FStarts[static_cast<std::size_t>(FStart)].Sequence;
+    StartButton->setEnabled(AwayFromStart);
+    StartItem->setEnabled(AwayFromStart);
     ShowFigures();
     ShowImage();
     SetNote(FSelected ? OperationText(*FSelected) : "");
 }
 
-void THandForm::PushSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen, const std::string& What)
+void THandForm::PushState(const THandState& State, const std::string& What)
 {
-    FUndo->push(
-        new TSequenceStep([this](const TSequence& Order, std::optional<TOperationAt> Box) { ShowSequence(Order, Box); },
-            FSequence, FSelected, Sequence, Chosen, What));
+    FUndo->push(new THandStep(
+        [this](const THandState& Shown) { ShowState(Shown); }, { FStart, FSequence, FSelected }, State, What));
 }
 
 void THandForm::ShowFigures()
 {
-    if (StepCount(FRoutes) == 0) {
+    if (FStart < 0) {
         FiguresLabel->setText("Откройте это окно из меню диаграммы: здесь появится расписание, которое можно менять.");
         return;
     }
-    const int Batch = FEvaluated.BatchTime;
-    std::string Text
-        = "Время обработки партии: " + std::to_string(Batch) + " · нижняя граница: " + std::to_string(FLowerBound);
-    if (const std::optional<int> Best = BestKnown ? BestKnown(FRoutes) : std::nullopt)
-        Text += " · лучшее: " + std::to_string(*Best);
-    Text += " · Алгоритм 5: " + std::to_string(FDispatchBatchTime) + ", разница: " + Signed(Batch - FDispatchBatchTime);
-    if (FEarlierTables)
-        Text += " · для прежних таблиц";
-    FiguresLabel->setText(QString::fromStdString(Text));
+    FiguresLabel->setText(QString::fromStdString(HandFigures(FEvaluated.BatchTime,
+        FStarts[static_cast<std::size_t>(FStart)], BestKnown ? BestKnown(FRoutes) : std::nullopt)));
 }
 
 void THandForm::SetNote(const std::string& Text)
@@ -327,12 +282,12 @@ void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     DrawColourChart(Canvas, Layout);
     const TPen Pen = Canvas.Pen;
     if (FSelected)
-        if (const TColourBox* Box = FindBox(Layout, *FSelected)) {
+        if (const TColourBox* Box = FindColourBox(Layout, *FSelected)) {
             Frame(Canvas, Box->Rect, 1, 1, clWhite);
             Frame(Canvas, Box->Rect, 3, 2, ChosenColour);
         }
     if (FDrag && FDrag->Moving)
-        if (const TColourBox* Box = FindBox(Layout, FDrag->Box)) {
+        if (const TColourBox* Box = FindColourBox(Layout, FDrag->Box)) {
             // The box's outline follows the pointer along the row.
             const int Shift = FDrag->PointerX - FDrag->PressX;
             Frame(Canvas, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0, 1,
@@ -369,7 +324,7 @@ bool THandForm::MoveOperation(int Machine, int From, int To, bool After)
         return false;
     }
     const int Part = FSequence.Machines[static_cast<std::size_t>(Machine)][static_cast<std::size_t>(From)];
-    PushSequence(Edit.Sequence, TOperationAt{ Machine, PlaceAfterMove(From, To, After) },
+    PushState({ FStart, Edit.Sequence, TOperationAt{ Machine, PlaceAfterMove(From, To, After) } },
         "перенос детали " + std::to_string(Part + 1) + " на станке " + std::to_string(Machine + 1));
     return true;
 }
@@ -403,8 +358,7 @@ bool THandForm::HandleKey(QKeyEvent* Key)
     if (Key->key() == Qt::Key_Backtab || (Key->key() == Qt::Key_Tab && Mods == Qt::ShiftModifier))
         return SelectNext(true);
     if (Key->key() == Qt::Key_Escape && FDrag) {
-        FDrag.reset();
-        RedrawImage();
+        EndDrag();
         return true;
     }
     if ((Key->key() == Qt::Key_Left || Key->key() == Qt::Key_Right) && Mods == Qt::ControlModifier) {
@@ -422,6 +376,14 @@ bool THandForm::HandleKey(QKeyEvent* Key)
     return false;
 }
 
+void THandForm::EndDrag()
+{
+    if (!FDrag)
+        return;
+    FDrag.reset();
+    RedrawImage();
+}
+
 void THandForm::HandleMouse(QEvent* Event)
 {
     auto* Mouse = static_cast<QMouseEvent*>(Event);
@@ -434,6 +396,9 @@ void THandForm::HandleMouse(QEvent* Event)
         }
         FDrag = TDrag{ { Box->Machine, Box->Index }, At.x(), At.x(), false };
         Select(FDrag->Box);
+    } else if (Event->type() == QEvent::MouseMove && FDrag && !(Mouse->buttons() & Qt::LeftButton)) {
+        // The button was let go where the window never heard of it.
+        EndDrag();
     } else if (Event->type() == QEvent::MouseMove && FDrag) {
         FDrag->PointerX = At.x();
         FDrag->Moving = FDrag->Moving || std::abs(At.x() - FDrag->PressX) >= QApplication::startDragDistance();
@@ -457,6 +422,9 @@ bool THandForm::eventFilter(QObject* Watched, QEvent* Event)
         case QEvent::Resize:
             ShowImage();
             break;
+        case QEvent::FocusOut:
+            EndDrag();
+            break;
         case QEvent::KeyPress:
             if (bool Done = false;
                 Application->Guard([&] { Done = HandleKey(static_cast<QKeyEvent*>(Event)); }) && Done)
@@ -478,9 +446,11 @@ void THandForm::SaveSequence()
 {
     if (StepCount(FRoutes) == 0)
         return;
-    const std::string Path = AskSaveSequenceFile();
-    if (Path.empty())
+    const std::string Asked = AskSaveSequenceFile();
+    if (Asked.empty())
         return;
+    const std::string Path = WithSequenceExtension(Asked);
+    FSequenceFolder = SequenceFolderOf(Path);
     if (!ReplaceFileContents(Path, SequenceText(FSequence)))
         Application->MessageBox(
             "Не удалось сохранить последовательность в файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
@@ -493,27 +463,22 @@ void THandForm::OpenSequence()
     const std::string Path = AskOpenSequenceFile();
     if (Path.empty())
         return;
-    std::ifstream In;
-    // Only a file is opened: a FIFO or a device might never end.
-    if (FileKind(Path) == TFileKind::File)
-        In.open(PathFromUtf8(Path), std::ios::binary);
-    if (!In.is_open()) {
+    FSequenceFolder = SequenceFolderOf(Path);
+    const std::optional<TSequenceRead> Read = ReadSequenceFile(FRoutes, Path);
+    if (!Read) {
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return;
     }
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    const TSequenceRead Read = ReadSequence(FRoutes, Text.str());
-    std::string Refusal = Read.Refusal;
+    std::string Refusal = Read->Refusal;
     if (Refusal.empty())
-        Refusal = EvaluateSequence(FRoutes, Read.Sequence).Refusal;
+        Refusal = EvaluateSequence(FRoutes, Read->Sequence).Refusal;
     if (!Refusal.empty()) {
         Application->MessageBox(
             "Файл «" + Path + "» не открыт: " + Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
         return;
     }
-    if (Read.Sequence != FSequence)
-        PushSequence(Read.Sequence, std::nullopt, "последовательность из файла");
+    if (Read->Sequence != FSequence)
+        PushState({ FStart, Read->Sequence, std::nullopt }, "последовательность из файла");
 }
 
 std::vector<std::string> THandForm::DocumentNotes() const

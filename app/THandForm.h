@@ -4,13 +4,14 @@
 // before or after another box of that machine, or picks it by click or Tab and moves it with Ctrl+Left and
 // Ctrl+Right; every move is recomputed at once as the semi-active schedule of the new order, and a move that would
 // make the machines wait on each other in a circle is refused. The critical operations are outlined; a status line
-// tells the batch time beside the lower bound, the best known and Алгоритм 5's run. Moves are undone and redone
-// through a QUndoStack; the order is saved to and opened from a sequence file. It keeps its own copy of the routes
-// and never changes the run or the other windows.
+// tells the batch time beside the lower bound and its differences to the start, the best known and Алгоритм 5's
+// run. Moves, opened files, new starts and the way back to the start are undone and redone through a QUndoStack;
+// the order is saved to and opened from a sequence file. It keeps its own copy of the routes and never changes
+// the run or the other windows.
 
+#include "HandDrop.h"
 #include "TChartWindow.h"
-#include "TColourLayout.h"
-#include "TSequence.h"
+#include "THandSteps.h"
 
 #include <functional>
 #include <memory>
@@ -23,19 +24,6 @@ class QLabel;
 class QPushButton;
 class QUndoStack;
 
-// Where a box dragged along its row would go: before (or, with After, after) the To-th work of its machine, in
-// the terms of MoveWork, and the bar that shows it. Same is set when the box would stay where it is.
-struct THandDrop {
-    int To = 0;
-    bool After = false;
-    bool Same = true;
-    TDropMarker Marker;
-};
-
-// The drop for the Dragged box of Layout with the pointer at x = X: before the first other box of its machine
-// whose middle lies right of X, after the last one when there is none.
-THandDrop HandDropAt(const TColourLayout& Layout, TOperationAt Dragged, int X);
-
 class THandForm : public TChartWindow {
 public:
     THandForm();
@@ -44,19 +32,27 @@ public:
 
     QPushButton* UndoButton;
     QPushButton* RedoButton;
-    // The figures: batch time, lower bound, best known, difference to Алгоритм 5.
+    // "К началу", and the menu's item of the same name: back to the schedule started from, in one step to undo.
+    QPushButton* StartButton;
+    QAction* StartItem;
+    // The figures: batch time, lower bound, and the differences to the start, the best known and Алгоритм 5.
     QLabel* FiguresLabel;
     // What the last step did or why it was refused, or which box is chosen.
     QLabel* NoteLabel;
     QAction* SaveSequenceItem;
     QAction* OpenSequenceItem;
 
-    // Starts afresh from Start, a schedule of Routes (the one another window shows), beside Алгоритм 5's batch
-    // time on the same tables. Returns false, with a box saying why and the window as it was, when Start is not
-    // a schedule of Routes.
-    bool StartFrom(const TShopRoutes& Routes, const TSchedule& Start, int DispatchBatchTime);
-    // A run on Routes has ended with DispatchBatchTime: on the same tables the difference is to that run; on other
-    // tables the window keeps its own and says they are the earlier ones.
+    // Starts from Start, a schedule of Routes that another window shows as Origin says, beside Алгоритм 5's batch
+    // time on the same tables. A new start is one more step to undo: what the window held comes back with its own
+    // steps. Returns false, with a box saying why and the window as it was, when Start is not a schedule of Routes.
+    bool StartFrom(
+        const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime);
+    // Back to the schedule started from, as one step to undo; nothing when already there.
+    void BackToStart();
+    // A schedule made by hand from the start's origin, of earlier tables when the start's tables are.
+    TScheduleOrigin Origin() const;
+    // A run on Routes has ended with DispatchBatchTime: every start on the same tables is compared with that run
+    // from now on; a start on other tables keeps its own and is of the earlier tables from then on.
     void NoteRun(const TShopRoutes& Routes, int DispatchBatchTime);
     // The best batch time known for Routes, when a search has found one; asked whenever the figures change.
     std::function<std::optional<int>(const TShopRoutes& Routes)> BestKnown;
@@ -77,11 +73,14 @@ public:
     // told in the note and changes nothing. Returns whether the order changed.
     bool MoveOperation(int Machine, int From, int To, bool After);
 
-    // Ask for the sequence file to save to and to open; dialogs unless replaced (tests answer them themselves).
-    // An empty name: the user cancelled.
+    // Ask for the sequence file to save to and to open; dialogs in SequenceFolder() unless replaced (tests answer
+    // them themselves). An empty name: the user cancelled.
     std::function<std::string()> AskSaveSequenceFile;
     std::function<std::string()> AskOpenSequenceFile;
-    // Writes the order to the file the user picks; a failure is told in a box.
+    // The folder of the sequence file saved or opened last, "" before any.
+    const std::string& SequenceFolder() const { return FSequenceFolder; }
+    // Writes the order to the file the user picks, ".seq" added to a name without an extension; a failure is
+    // told in a box.
     void SaveSequence();
     // Reads an order from the file the user picks and shows it as one more step to undo; a file that is no
     // sequence of these routes, or whose orders wait in a circle, is refused in a box naming why, and the
@@ -106,9 +105,13 @@ private:
         bool Moving = false; // the pointer has gone far enough to be a drag, not a click
     };
 
-    // Shows Sequence, which has a schedule, with Chosen as the chosen box; the undo stack's commands call it.
+    // Shows State, whose sequence has a schedule; the undo stack's steps call it.
+    void ShowState(const THandState& State);
+    void ShowStart(int Start);
     void ShowSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen);
-    void PushSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen, const std::string& What);
+    void PushState(const THandState& State, const std::string& What);
+    // A drag whose button release never came (a box, a change of focus) ends without a move.
+    void EndDrag();
     void ShowImage();
     TColourChartOptions ChartOptions(bool WithDrop) const;
     void SetNote(const std::string& Text);
@@ -126,8 +129,9 @@ private:
     std::optional<TOperationAt> FSelected;
     std::optional<TDrag> FDrag;
     std::optional<TColourLayout> FLayout;
-    int FDispatchBatchTime = 1;
-    int FLowerBound = 0;
-    bool FEarlierTables = false;
+    // Every schedule started from, so that undo can go back to any; FStart is the one shown, -1 before the first.
+    std::vector<THandStart> FStarts;
+    int FStart = -1;
+    std::string FSequenceFolder;
     QUndoStack* FUndo;
 };

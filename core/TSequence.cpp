@@ -1,10 +1,14 @@
 #include "TSequence.h"
 
+#include "FileSystem.h"
 #include "Simulate.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +23,11 @@ struct TVisits {
                 ++Count[Step.Machine][P];
     }
 };
+
+// Opens every circle's refusal, so that it reads as a sentence wherever it is told.
+constexpr const char* CircleLead = "Станки ждут друг друга по кругу";
+
+const std::string SequenceTooLarge = "файл больше 1 МБ, это не последовательность";
 
 std::string Number(int Index)
 {
@@ -132,9 +141,10 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
     return "";
 }
 
-// The parts of the circle that stops the sequence, named as EvaluateSequence says. Every machine that still has
-// work left stops at its first unplaced step; that step's machine predecessor is placed, so it waits for its route
-// predecessor, which is unplaced and so lies on a stopped machine: every stopped machine waits for one other.
+// The machine orders that close the circle stopping the sequence, as EvaluateSequence names them. Every machine
+// that still has work left stops at its first unplaced step; that step's machine predecessor is placed, so it
+// waits for its route predecessor, which is unplaced and so lies on a stopped machine behind that machine's own
+// first unplaced step: every stopped machine waits for one other, and following them leads round a circle.
 std::string CircleRefusal(const TGraph& Graph)
 {
     std::array<int, MachineCount> Front;
@@ -146,28 +156,37 @@ std::string CircleRefusal(const TGraph& Graph)
             Front[Node.Machine] = N;
     }
     std::array<int, MachineCount> WaitsFor{};
+    int OnCircle = -1;
     for (int M = 0; M < MachineCount; ++M)
-        if (Front[M] >= 0)
+        if (Front[M] >= 0) {
             WaitsFor[M] = Graph.Nodes[static_cast<size_t>(Front[M] - 1)].Machine;
-    for (int M = 0; M < MachineCount; ++M) {
-        if (Front[M] < 0)
-            continue;
-        int Reached = WaitsFor[M];
-        for (int Steps = 1; Steps < MachineCount && Reached != M; ++Steps)
-            Reached = WaitsFor[Reached];
-        if (Reached != M)
-            continue;
-        std::string Text = "Станок " + Number(M) + " ждёт по кругу: детали ";
-        int On = M;
-        do {
-            if (On != M)
-                Text += ", ";
-            Text += Number(Graph.Nodes[static_cast<size_t>(Front[On])].Part);
-            On = WaitsFor[On];
-        } while (On != M);
-        return Text;
-    }
-    return "Порядок работ ждёт по кругу"; // not reached: a stopped graph always holds a circle
+            OnCircle = M;
+        }
+    if (OnCircle < 0)
+        return CircleLead; // not reached: a stopped graph always holds a circle
+    // However far a machine stands from the circle, this many steps lead onto it.
+    for (int Step = 0; Step < MachineCount; ++Step)
+        OnCircle = WaitsFor[OnCircle];
+    // Round the circle the way the parts go: a machine's first unplaced part comes before the part whose later
+    // step is the first unplaced one of the machine waiting for it. Orders of one part's own visits need no
+    // naming, its route joins them.
+    std::vector<std::pair<int, std::string>> Orders;
+    int Waiter = OnCircle;
+    do {
+        const int M = WaitsFor[Waiter];
+        const int Before = Graph.Nodes[static_cast<size_t>(Front[M])].Part;
+        const int After = Graph.Nodes[static_cast<size_t>(Front[Waiter] - 1)].Part;
+        if (Before != After)
+            Orders.emplace_back(
+                M, "станок " + Number(M) + ": деталь " + Number(Before) + " раньше детали " + Number(After));
+        Waiter = M;
+    } while (Waiter != OnCircle);
+    std::reverse(Orders.begin(), Orders.end());
+    std::rotate(Orders.begin(), std::min_element(Orders.begin(), Orders.end()), Orders.end());
+    std::string Text = CircleLead;
+    for (size_t I = 0; I < Orders.size(); ++I)
+        Text += (I == 0 ? ": " : "; ") + Orders[I].second;
+    return Text;
 }
 
 // Places every step at its earliest start, in an order that respects every arc; "" or why there is no schedule.
@@ -246,6 +265,89 @@ int IndexOf(std::string_view Digits, int Count)
     }
     return Value - 1;
 }
+
+// A sequence file's lines read one at a time, so that reading a file can stop at the first refused line.
+class TSequenceLines {
+public:
+    explicit TSequenceLines(const TShopRoutes& Routes)
+        : FVisits(Routes)
+    {
+        FRead.Refusal = RoutesRefusal(Routes);
+    }
+
+    // Takes the next line, without its line feed; false once the text is refused.
+    bool Take(std::string_view Line)
+    {
+        if (!FRead.Refusal.empty())
+            return false;
+        if (++FLineNumber == 1 && Line.substr(0, 3) == "\xEF\xBB\xBF")
+            Line.remove_prefix(3);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Line = Trimmed(Line);
+        if (Line.empty() || Line.front() == '#')
+            return true;
+        const size_t Colon = Line.find(':');
+        const std::string_view MachineText = Trimmed(Line.substr(0, Colon));
+        if (Colon == std::string_view::npos || !IsNumber(MachineText))
+            return Refuse("ожидается «станок: детали по порядку», например «3: 2 1 3»");
+        const int M = IndexOf(MachineText, MachineCount);
+        if (M < 0)
+            return Refuse("нет станка " + std::string(MachineText));
+        if (FLineOf[M] != 0)
+            return Refuse("станок " + Number(M) + " уже был в строке " + std::to_string(FLineOf[M]));
+        FLineOf[M] = FLineNumber;
+        return TakeParts(M, Line.substr(Colon + 1));
+    }
+
+    // The sequence read, or why not, once every line is taken.
+    TSequenceRead Finish()
+    {
+        if (FRead.Refusal.empty())
+            for (int M = 0; M < MachineCount; ++M)
+                if (FLineOf[M] == 0 && ShortPart(FVisits, M, {}) != NoPart)
+                    return { {}, "Нет строки для станка " + Number(M) };
+        if (!FRead.Refusal.empty())
+            FRead.Sequence = {};
+        return FRead;
+    }
+
+private:
+    bool TakeParts(int M, std::string_view Parts)
+    {
+        std::array<int, PartCount> Seen{};
+        while (!(Parts = Trimmed(Parts)).empty()) {
+            size_t Length = 0;
+            while (Length < Parts.size() && !IsBlank(Parts[Length]))
+                ++Length;
+            const std::string_view PartText = Parts.substr(0, Length);
+            Parts.remove_prefix(Length);
+            if (!IsNumber(PartText))
+                return Refuse("«" + std::string(PartText) + "» — не номер детали");
+            const int P = IndexOf(PartText, PartCount);
+            if (P < 0)
+                return Refuse(UnknownPart(PartText));
+            if (Seen[P] == FVisits.Count[M][P])
+                return Refuse(ExtraWork(M, P, FVisits));
+            ++Seen[P];
+            FRead.Sequence.Machines[M].push_back(P);
+        }
+        if (const int P = ShortPart(FVisits, M, Seen); P != NoPart)
+            return Refuse(MissingWork(M, P));
+        return true;
+    }
+
+    bool Refuse(const std::string& Why)
+    {
+        FRead.Refusal = "Строка " + std::to_string(FLineNumber) + ": " + Why;
+        return false;
+    }
+
+    TVisits FVisits;
+    TSequenceRead FRead;
+    std::array<int, MachineCount> FLineOf{};
+    int FLineNumber = 0;
+};
 
 } // namespace
 
@@ -346,69 +448,48 @@ std::string SequenceText(const TSequence& Sequence)
 
 TSequenceRead ReadSequence(const TShopRoutes& Routes, std::string_view Text)
 {
-    TSequenceRead Read;
-    Read.Refusal = RoutesRefusal(Routes);
-    if (!Read.Refusal.empty())
-        return Read;
-    const TVisits Visits(Routes);
-    std::array<int, MachineCount> LineOf{};
-    auto Refuse = [&Read](int Line, const std::string& Why) {
-        Read.Sequence = {};
-        Read.Refusal = "Строка " + std::to_string(Line) + ": " + Why;
-        return Read;
-    };
+    std::istringstream In{ std::string(Text) };
+    return ReadSequence(Routes, In);
+}
 
-    if (Text.substr(0, 3) == "\xEF\xBB\xBF")
-        Text.remove_prefix(3);
-    int LineNumber = 0;
-    while (!Text.empty()) {
-        ++LineNumber;
-        const size_t End = Text.find('\n');
-        std::string_view Line = Text.substr(0, End);
-        Text.remove_prefix(End == std::string_view::npos ? Text.size() : End + 1);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.remove_suffix(1);
-        Line = Trimmed(Line);
-        if (Line.empty() || Line.front() == '#')
+TSequenceRead ReadSequence(const TShopRoutes& Routes, std::istream& In)
+{
+    TSequenceLines Lines(Routes);
+    std::string Line;
+    std::uintmax_t Count = 0;
+    // Byte by byte, so that neither a long line nor a long file is ever held whole.
+    for (std::istreambuf_iterator<char> It(In), End; It != End; ++It) {
+        if (++Count > SequenceFileLimit)
+            return { {}, SequenceTooLarge };
+        if (*It != '\n') {
+            Line += *It;
             continue;
-
-        const size_t Colon = Line.find(':');
-        const std::string_view MachineText = Trimmed(Line.substr(0, Colon));
-        if (Colon == std::string_view::npos || !IsNumber(MachineText))
-            return Refuse(LineNumber, "ожидается «станок: детали по порядку», например «3: 2 1 3»");
-        const int M = IndexOf(MachineText, MachineCount);
-        if (M < 0)
-            return Refuse(LineNumber, "нет станка " + std::string(MachineText));
-        if (LineOf[M] != 0)
-            return Refuse(LineNumber, "станок " + Number(M) + " уже был в строке " + std::to_string(LineOf[M]));
-        LineOf[M] = LineNumber;
-
-        std::array<int, PartCount> Seen{};
-        std::string_view Parts = Line.substr(Colon + 1);
-        while (!(Parts = Trimmed(Parts)).empty()) {
-            size_t Length = 0;
-            while (Length < Parts.size() && !IsBlank(Parts[Length]))
-                ++Length;
-            const std::string_view PartText = Parts.substr(0, Length);
-            Parts.remove_prefix(Length);
-            if (!IsNumber(PartText))
-                return Refuse(LineNumber, "«" + std::string(PartText) + "» — не номер детали");
-            const int P = IndexOf(PartText, PartCount);
-            if (P < 0)
-                return Refuse(LineNumber, UnknownPart(PartText));
-            if (Seen[P] == Visits.Count[M][P])
-                return Refuse(LineNumber, ExtraWork(M, P, Visits));
-            ++Seen[P];
-            Read.Sequence.Machines[M].push_back(P);
         }
-        if (const int P = ShortPart(Visits, M, Seen); P != NoPart)
-            return Refuse(LineNumber, MissingWork(M, P));
+        if (!Lines.Take(Line)) {
+            // Past the line feed and no further: the rest stays unread.
+            ++It;
+            return Lines.Finish();
+        }
+        Line.clear();
     }
-    for (int M = 0; M < MachineCount; ++M)
-        if (LineOf[M] == 0 && ShortPart(Visits, M, {}) != NoPart) {
-            Read.Sequence = {};
-            Read.Refusal = "Нет строки для станка " + Number(M);
-            return Read;
-        }
-    return Read;
+    if (!Line.empty())
+        Lines.Take(Line);
+    return Lines.Finish();
+}
+
+std::optional<TSequenceRead> ReadSequenceFile(const TShopRoutes& Routes, const std::string& Path)
+{
+    // Only a file is opened: a FIFO or a device might never end.
+    if (FileKind(Path) != TFileKind::File)
+        return std::nullopt;
+    std::error_code Error;
+    const std::uintmax_t Size = std::filesystem::file_size(PathFromUtf8(Path), Error);
+    if (Error)
+        return std::nullopt;
+    if (Size > SequenceFileLimit)
+        return TSequenceRead{ {}, SequenceTooLarge };
+    std::ifstream In(PathFromUtf8(Path), std::ios::binary);
+    if (!In.is_open())
+        return std::nullopt;
+    return ReadSequence(Routes, In);
 }

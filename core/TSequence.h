@@ -9,6 +9,9 @@
 #include "TSchedule.h"
 
 #include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +35,10 @@ struct TSequenceSchedule {
     // start less its earliest). A critical work has none.
     std::array<std::vector<int>, MachineCount> Slack;
     int BatchTime = 1; // as a run counts it: the latest finish, never below 1
-    // "" when the sequence has a schedule. Otherwise why not, in the user's words: a circle ("Станок 3 ждёт по
-    // кругу: детали 2, 1, 3"), a work the routes do not have or a step the sequence leaves out, RoutesRefusal's
-    // text, or BatchTooLongMessage when a step would end at 1000000000 or later.
+    // "" when the sequence has a schedule. Otherwise why not, in the user's words: a circle ("Станки ждут друг
+    // друга по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2"), a work the routes do
+    // not have or a step the sequence leaves out, RoutesRefusal's text, or BatchTooLongMessage when a step would end at
+    // 1000000000 or later.
     std::string Refusal;
 
     bool Critical(int Machine, int Index) const { return Slack[Machine][Index] == 0; }
@@ -42,10 +46,11 @@ struct TSequenceSchedule {
 
 // Sequence's schedule on Routes and its critical works; a few microseconds for 10 parts on 10 machines.
 //
-// A circle is named by the lowest-numbered machine on it and by the part at the front of each of its machines, in
-// the order in which they wait: "Станок 3 ждёт по кругу: детали 2, 1, 3" says that on machine 3 part 2 waits for
-// its previous step, which waits behind part 1 on another machine, whose previous step waits behind part 3, whose
-// previous step waits behind part 2 on machine 3.
+// A circle is named by the machine orders that close it, each machine once, from the lowest-numbered machine on
+// and the way the parts go: "Станки ждут друг друга по кругу: станок 7: деталь 6 раньше детали 1; станок 10:
+// деталь 1 раньше детали 6" says that on machine 7 part 1 waits for part 6, which reaches machine 7 only after
+// machine 10, where it waits for part 1, which reaches machine 10 only after machine 7. A circle always runs
+// through at least two machines, since one machine's order alone never contradicts itself.
 TSequenceSchedule EvaluateSequence(const TShopRoutes& Routes, const TSequence& Sequence);
 
 struct TSequenceEdit {
@@ -55,11 +60,16 @@ struct TSequenceEdit {
 
 // Moves the From-th work of Machine to just before (or, with After, just after) its To-th work, both counted
 // before the move. Refused when the new order has no schedule (a circle) or a position is not on the machine.
-// Moving a part's second visit before its first changes nothing: the first appearance is always the first visit.
+// A part's appearances on a machine stay its visits in route order, so moving its second visit before its first
+// moves the first visit behind the works in between: "1 2 1" with its last work moved first becomes "1 1 2".
+// Only with nothing in between is it no change at all.
 TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int Machine, int From, int To, bool After);
 
 // The critical works, machine by machine, each as "Станок 3: деталь 2 (12–20)".
 std::vector<std::string> CriticalWorkLines(const TSequenceSchedule& Evaluated);
+
+// The largest sequence file read: ten machines' orders take a few hundred bytes, so anything larger is no sequence.
+constexpr std::uintmax_t SequenceFileLimit = 1024 * 1024;
 
 // The sequence file's text: one line "machine: parts in order" per machine that works, 1-based, machine 1 first
 // ("3: 2 1 3").
@@ -74,5 +84,11 @@ struct TSequenceRead {
 // order mark and the CR of CR LF line ends. Refused, naming the line ("Строка 4: ..."), are a line that is not
 // "machine: parts", a machine or part that does not exist, a machine given twice, a part that does not visit the
 // machine or appears more often than it visits it, and a machine's line without all of its visits; a machine that
-// works and has no line is refused too. Whether the orders wait in a circle is for EvaluateSequence to say.
+// works and has no line is refused too, and so is a text longer than SequenceFileLimit. Whether the orders wait
+// in a circle is for EvaluateSequence to say.
 TSequenceRead ReadSequence(const TShopRoutes& Routes, std::string_view Text);
+// The same read from In, which is read no further than the first refused line, nor past SequenceFileLimit bytes.
+TSequenceRead ReadSequence(const TShopRoutes& Routes, std::istream& In);
+// The same read from the file at Path (UTF-8); none when it cannot be read. Only a file is opened (a FIFO or a
+// device might never end), and one larger than SequenceFileLimit is refused unread.
+std::optional<TSequenceRead> ReadSequenceFile(const TShopRoutes& Routes, const std::string& Path);

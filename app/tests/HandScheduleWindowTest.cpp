@@ -4,9 +4,12 @@
 
 #include "ProgramFixture.h"
 
+#include "DispatchRules.h"
 #include "PartColours.h"
+#include "SequenceFileDialog.h"
 #include "TBestForm.h"
 #include "THandForm.h"
+#include "TRulesForm.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -99,7 +102,9 @@ TEST_F(HandScheduleWindow, OpensOnTheRunWithItsFiguresAndCriticalOperationsOutli
     EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание");
     EXPECT_EQ(Hand->Evaluated().Schedule.Machines, ScheduleOf(Shop).Machines);
     // No search has run: no best is named.
-    EXPECT_EQ(Figures(), "Время обработки партии: 7 · нижняя граница: 7 · Алгоритм 5: 7, разница: 0");
+    EXPECT_EQ(Figures(),
+        "Время обработки партии: 7 · нижняя граница: 7 · начало (от алгоритма 5): 7, разница: 0 · Алгоритм 5: 7, "
+        "разница: 0");
 
     // Machine 1 decides the batch; machine 2's works could start 2 later.
     for (const TColourBox& B : Hand->Layout().Boxes())
@@ -145,7 +150,9 @@ TEST_F(HandScheduleWindow, ADragPutsABoxAfterAnotherAndTheFiguresFollowAtOnce)
     const TSequenceSchedule Evaluated = EvaluateSequence(RoutesOf(Shop), Expected);
     EXPECT_EQ(Hand->Evaluated().Schedule.Machines, Evaluated.Schedule.Machines);
     EXPECT_EQ(Evaluated.BatchTime, 10);
-    EXPECT_EQ(Figures(), "Время обработки партии: 10 · нижняя граница: 7 · Алгоритм 5: 7, разница: +3");
+    EXPECT_EQ(Figures(),
+        "Время обработки партии: 10 · нижняя граница: 7 · начало (от алгоритма 5): 7, разница: +3 · Алгоритм 5: 7, "
+        "разница: +3");
     // The moved box is still the chosen one, at its new place.
     EXPECT_EQ(Hand->Selected(), (TOperationAt{ 0, 1 }));
     // Only the picture changed: no widget moved.
@@ -197,8 +204,10 @@ TEST_F(HandScheduleWindow, AMoveThatMakesACircleIsRefusedAndSaysWhy)
     // Part 1 before part 2 on machine 2 as well: each machine waits for the other.
     Drag(1, 1, Box(1, 0).Rect.Left - 5);
     EXPECT_EQ(Hand->Sequence(), Before);
-    EXPECT_EQ(Note(), "Так нельзя: " + MoveWork(RoutesOf(Shop), Before, 1, 1, 0, false).Refusal);
-    EXPECT_NE(Note().find("ждёт по кругу"), std::string::npos) << Note();
+    // Both machines' orders are named, each once, in the same words as the companion's.
+    const std::string Circle = "Так нельзя: Станки ждут друг друга по кругу: станок 1: деталь 2 раньше детали 1; "
+                               "станок 2: деталь 1 раньше детали 2";
+    EXPECT_EQ(Note(), Circle);
     EXPECT_EQ(Hand->Evaluated().BatchTime, 10);
     EXPECT_EQ(Hand->UndoStack()->count(), 1);
     // The box is back where it was, and no bar is left: with the same box chosen, the picture is as before.
@@ -210,7 +219,7 @@ TEST_F(HandScheduleWindow, AMoveThatMakesACircleIsRefusedAndSaysWhy)
     Hand->Select(TOperationAt{ 1, 1 });
     Press(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Hand->Sequence(), Before);
-    EXPECT_NE(Note().find("ждёт по кругу"), std::string::npos) << Note();
+    EXPECT_EQ(Note(), Circle);
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
@@ -268,7 +277,8 @@ TEST_F(HandScheduleWindow, ASavedSequenceOpensAgainAndABadFileIsRefusedByLine)
         const char* Says;
     };
     for (const Case& C : { Case{ "# мой порядок\n1: 1 2\n\n2: 2\n", "Строка 4" },
-             Case{ "1: 2 1\n2: 1 2\n", "ждёт по кругу" }, Case{ "1: 1 2\nстанок 2: 2 1\n", "Строка 2" } }) {
+             Case{ "1: 2 1\n2: 1 2\n", "по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше" },
+             Case{ "1: 1 2\nстанок 2: 2 1\n", "Строка 2" } }) {
         WriteBytes(Path, C.Bytes);
         Boxes.Boxes.clear();
         ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Открыть последовательность…");
@@ -341,22 +351,205 @@ TEST_F(HandScheduleWindow, FromTheBestWindowItStartsOnTheBestAndNamesIt)
     ASSERT_TRUE(Hand && Hand->isVisible());
     EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Best->Model())));
     const std::string Bound = std::to_string(TrivialLowerBound(RoutesOf(Shop)));
-    EXPECT_EQ(Figures(),
-        "Время обработки партии: 55 · нижняя граница: " + Bound + " · лучшее: 55 · Алгоритм 5: 67, разница: −12");
+    const std::string FromBest = "Время обработки партии: 55 · нижняя граница: " + Bound
+        + " · начало (от лучшего): 55, разница: 0 · лучшее: 55, разница: 0 · Алгоритм 5: 67, разница: −12";
+    EXPECT_EQ(Figures(), FromBest);
+    EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (от лучшего)");
 
-    // From the chart window again: the run's schedule, the best still named.
+    // From the chart window again: the run's schedule, the best still named, and the best a step back.
     ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, HandText);
     EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Shop)));
     EXPECT_EQ(Figures(),
-        "Время обработки партии: 67 · нижняя граница: " + Bound + " · лучшее: 55 · Алгоритм 5: 67, разница: 0");
-    EXPECT_FALSE(Hand->UndoButton->isEnabled());
+        "Время обработки партии: 67 · нижняя граница: " + Bound
+            + " · начало (от алгоритма 5): 67, разница: 0 · лучшее: 55, разница: +12 · Алгоритм 5: 67, разница: 0");
+    QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
+    EXPECT_EQ(Figures(), FromBest);
+    QTest::mouseClick(Hand->RedoButton, Qt::LeftButton);
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Shop)));
 
     // Other tables: the window keeps its own and says so.
     TypeCells(Form1->StringGrid1, { { 2, 2, "3" } });
     Click(Form1->Button1);
     EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание (прежние таблицы)");
     EXPECT_NE(Figures().find("для прежних таблиц"), std::string::npos) << Figures();
+    EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (от алгоритма 5) · прежние таблицы");
+
+    // The best window of the earlier tables starts the editor on those tables, and it says so.
+    ASSERT_EQ(Best->windowTitle().toStdString(), "Лучшее расписание (прежние таблицы)");
+    ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, HandText);
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Best->Model())));
+    EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание (прежние таблицы)");
+    EXPECT_EQ(Figures(), FromBest + " · для прежних таблиц");
+    EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (от лучшего) · прежние таблицы");
     EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(HandScheduleWindow, ANewStartIsOneMoreStepAndUndoBringsTheEarlierScheduleBackWithItsMoves)
+{
+    OpenOnTheWorkedExample();
+    const std::string RunText = SequenceText(Hand->Sequence());
+    ASSERT_TRUE(Hand->MoveOperation(0, 0, 1, true));
+    const TSequence Moved = Hand->Sequence();
+
+    // The comparison window's first rule, opened by hand.
+    ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, "Сравнить правила…");
+    TRulesForm* Rules = Form2->RulesWindow();
+    ASSERT_TRUE(Rules);
+    Rules->ChooseRow(1);
+    ChooseFromMenu(Rules, Rules->Image1, Rules->PopupMenu1, HandText);
+    const std::string Rule = "от правила " + std::string(RuleCode(DispatchRules[0]));
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(Rules->ShownSchedule()));
+    EXPECT_NE(Figures().find("начало (" + Rule + ")"), std::string::npos) << Figures();
+    EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (" + Rule + ")");
+
+    // Undo: the moved schedule from the run, then its move undone too, back to the run's order byte for byte.
+    ASSERT_TRUE(Hand->UndoButton->isEnabled());
+    QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
+    EXPECT_EQ(Hand->Sequence(), Moved);
+    EXPECT_NE(Figures().find("начало (от алгоритма 5)"), std::string::npos) << Figures();
+    EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (от алгоритма 5)");
+    QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
+    EXPECT_EQ(SequenceText(Hand->Sequence()), RunText);
+    EXPECT_FALSE(Hand->UndoButton->isEnabled());
+    // And forward again to the rule's start.
+    QTest::mouseClick(Hand->RedoButton, Qt::LeftButton);
+    QTest::mouseClick(Hand->RedoButton, Qt::LeftButton);
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(Rules->ShownSchedule()));
+    EXPECT_NE(Figures().find("начало (" + Rule + ")"), std::string::npos) << Figures();
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(HandScheduleWindow, BackToTheStartIsOneStepThatUndoTakesBack)
+{
+    RunFile(ClassicFile("FT06"));
+    ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, HandText);
+    Hand = Form2->HandForm();
+    ASSERT_TRUE(Hand);
+    const std::string StartText = SequenceText(Hand->Sequence());
+    const TSequenceSchedule Start = Hand->Evaluated();
+    EXPECT_FALSE(Hand->StartButton->isEnabled());
+    EXPECT_FALSE(Hand->StartItem->isEnabled());
+    int Moves = 0;
+    for (int Machine = 0; Machine < 6; Machine += 2)
+        Moves += Hand->MoveOperation(Machine, 0, 2, true);
+    ASSERT_GE(Moves, 2);
+    const TSequence Moved = Hand->Sequence();
+    ASSERT_NE(SequenceText(Moved), StartText);
+    // The figures compare with the start as well.
+    const int Difference = Hand->Evaluated().BatchTime - Start.BatchTime;
+    const std::string Signed = (Difference > 0          ? "+"
+                                       : Difference < 0 ? "−"
+                                                        : "")
+        + std::to_string(std::abs(Difference));
+    EXPECT_NE(
+        Figures().find("начало (от алгоритма 5): " + std::to_string(Start.BatchTime) + ", разница: " + Signed + " · "),
+        std::string::npos)
+        << Figures();
+
+    struct Case {
+        const char* How;
+        std::function<void()> Back;
+    };
+    for (const Case& C : { Case{ "the button", [&] { QTest::mouseClick(Hand->StartButton, Qt::LeftButton); } },
+             Case{ "the menu", [&] { ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "К началу"); } } }) {
+        ASSERT_TRUE(Hand->StartButton->isEnabled()) << C.How;
+        const int Steps = Hand->UndoStack()->index();
+        C.Back();
+        EXPECT_EQ(SequenceText(Hand->Sequence()), StartText) << C.How;
+        EXPECT_EQ(Hand->Evaluated().Schedule.Machines, Start.Schedule.Machines) << C.How;
+        EXPECT_EQ(Hand->UndoStack()->index(), Steps + 1) << C.How;
+        EXPECT_FALSE(Hand->StartButton->isEnabled()) << C.How;
+        // One undo brings every move back, and the moves are still there to undo one by one.
+        QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
+        EXPECT_EQ(Hand->Sequence(), Moved) << C.How;
+    }
+    for (int Step = 0; Step < Moves; ++Step)
+        QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
+    EXPECT_EQ(SequenceText(Hand->Sequence()), StartText);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(HandScheduleWindow, ADragWhoseReleaseIsLostEndsWithoutAMove)
+{
+    OpenOnTheWorkedExample();
+    ASSERT_TRUE(Hand->Image1->hasFocus());
+    const TSequence Start = Hand->Sequence();
+    const QPoint From = Middle(Box(0, 0));
+    const QPoint Past(Box(0, 1).Rect.Right + 10, From.y());
+    QTest::mouseClick(Hand->Image1, Qt::LeftButton, {}, From);
+    const QImage Chosen = Hand->Image1->Picture();
+
+    struct Case {
+        const char* How;
+        std::function<void()> LoseRelease;
+    };
+    const Case Cases[] = {
+        { "a move without the button held",
+            [&] {
+                QMouseEvent Move(QEvent::MouseMove, QPointF(Past - QPoint(5, 0)),
+                    QPointF(Hand->Image1->mapToGlobal(Past - QPoint(5, 0))), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+                QApplication::sendEvent(Hand->Image1, &Move);
+            } },
+        { "the focus gone", [&] { Hand->Image1->clearFocus(); } },
+    };
+    for (const Case& C : Cases) {
+        Hand->Image1->setFocus();
+        QTest::mousePress(Hand->Image1, Qt::LeftButton, {}, From);
+        for (int Step = 1; Step <= 4; ++Step)
+            QTest::mouseMove(Hand->Image1, From + (Past - From) * Step / 4);
+        ASSERT_NE(Hand->Image1->Picture(), Chosen) << C.How; // the ghost box follows the pointer
+        C.LoseRelease();
+        // The ghost is gone at once and the box stays chosen where it was.
+        EXPECT_EQ(Hand->Image1->Picture(), Chosen) << C.How;
+        // A release that comes late moves nothing.
+        QTest::mouseRelease(Hand->Image1, Qt::LeftButton, {}, Past);
+        EXPECT_EQ(Hand->Sequence(), Start) << C.How;
+        EXPECT_EQ(Hand->UndoStack()->count(), 0) << C.How;
+        EXPECT_EQ(Hand->Image1->Picture(), Chosen) << C.How;
+    }
+}
+
+TEST_F(HandScheduleWindow, SequenceFilesAreSeqFilesInTheFolderUsedLast)
+{
+    struct Case {
+        const char* Asked;
+        const char* Named;
+    };
+    for (const Case& C : { Case{ "/дом/порядок", "/дом/порядок.seq" }, Case{ "порядок", "порядок.seq" },
+             Case{ "/дом/порядок.txt", "/дом/порядок.txt" }, Case{ "/дом.1/порядок", "/дом.1/порядок.seq" },
+             Case{ "/дом/.порядок", "/дом/.порядок.seq" }, Case{ "/дом/порядок.seq", "/дом/порядок.seq" } })
+        EXPECT_EQ(WithSequenceExtension(C.Asked), C.Named) << C.Asked;
+
+    OpenOnTheWorkedExample();
+    EXPECT_EQ(Hand->SequenceFolder(), "");
+    // The dialogs offer sequence files first, then all files, and start in the folder given.
+    for (const auto Mode : { QFileDialog::AcceptSave, QFileDialog::AcceptOpen }) {
+        const auto Dialog = SequenceFileDialog(Hand, Mode, Dir.Path().string());
+        EXPECT_EQ(Dialog->nameFilters(), QStringList({ "Последовательность (*.seq)", "Все файлы (*)" }));
+        EXPECT_EQ(Dialog->directory().absolutePath().toStdString(), Dir.Path().string());
+        EXPECT_EQ(Dialog->acceptMode(), Mode);
+        EXPECT_EQ(Dialog->defaultSuffix(), "seq");
+    }
+
+    // A name without an extension is saved with ".seq", and the folder is kept for the next dialog.
+    std::filesystem::create_directory(Dir.Path() / "ответы");
+    Hand->AskSaveSequenceFile = [&] { return Dir.File("ответы/своё"); };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Сохранить последовательность…");
+    EXPECT_EQ(ReadBytes(Dir.File("ответы/своё.seq")), SequenceText(Hand->Sequence()));
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() / "ответы" / "своё"));
+    EXPECT_EQ(Hand->SequenceFolder(), Dir.File("ответы"));
+
+    // A file over 1 MB is refused unread; the folder it was in is the next dialog's.
+    const std::string Large = Dir.File("большой.seq");
+    WriteBytes(Large, SequenceText(Hand->Sequence()));
+    std::filesystem::resize_file(Large, 3 * 1024 * 1024);
+    Hand->AskOpenSequenceFile = [&] { return Large; };
+    ChooseFromMenu(Hand, Hand->Image1, Hand->PopupMenu1, "Открыть последовательность…");
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text, "Файл «" + Large + "» не открыт: файл больше 1 МБ, это не последовательность");
+    EXPECT_EQ(Hand->SequenceFolder(), Dir.Path().string());
+    EXPECT_EQ(Hand->UndoStack()->count(), 0);
 }
 
 } // namespace

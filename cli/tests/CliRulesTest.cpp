@@ -202,7 +202,8 @@ TEST(CliSequence, ARefusedSequenceIsToldOnStandardErrorAndPrintsNothing)
         const char* Told;
     };
     const Case Cases[] = {
-        { "1: 2 1\n2: 1 2\n", "Станок 1 ждёт по кругу: детали 2, 1" },
+        { "1: 2 1\n2: 1 2\n",
+            "Станки ждут друг друга по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2" },
         { "1 2 1\n2: 1 2\n", "Строка 1: ожидается «станок: детали по порядку», например «3: 2 1 3»" },
         { "1: 1 2\n2: 1 11\n", "Строка 2: нет детали 11" },
         { "1: 1 3\n2: 1 2\n", "Строка 1: деталь 3 не работает на станке 1" },
@@ -249,7 +250,8 @@ TEST(CliSequence, SeveralDataFilesEachWithItsOwnSequenceOrOneForAll)
         << Out.str();
     EXPECT_EQ(Err.str(),
         Dir.File("boris.txt") + ": algorithm5-cli: «" + Dir.File("boris.seq")
-            + "»: Станок 1 ждёт по кругу: детали 2, 1\n");
+            + "»: Станки ждут друг друга по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше "
+              "детали 2\n");
 
     Options.SequencePath = Dir.File("anna.seq");
     Out.str("");

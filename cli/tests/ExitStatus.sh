@@ -64,7 +64,7 @@ what="refused sequence"
 printf '1: 2 1\n2: 1 2\n' >"$work/circle.seq"
 printf '1 1 3\r\n1 2 2\r\n2 2 1\r\n2 1 4\r\n' >"$work/two.txt"
 "$cli" --sequence "$work/circle.seq" "$work/two.txt" >"$work/out" 2>"$work/err"; status=$?
-expect 1 "ждёт по кругу"
+expect 1 "станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2"
 [ ! -s "$work/out" ] || fail "$what: something printed"
 
 echo "exit statuses ok"

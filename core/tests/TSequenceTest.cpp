@@ -1,7 +1,9 @@
 #include "TSequence.h"
 #include "ClassicInstances.h"
+#include "FileSystem.h"
 #include "RoutesFixture.h"
 #include "Simulate.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -34,6 +39,31 @@ TSequence Orders(std::initializer_list<std::pair<int, std::vector<int>>> Machine
 TSequence HandOrder()
 {
     return Orders({ { 1, { 1, 3, 2, 2 } }, { 2, { 3, 1 } }, { 3, { 2 } } });
+}
+
+// A circle's refusal names two or more machines, each once, each with an order of two different parts that the
+// sequence has on that machine.
+void ExpectOrdersThatHold(const std::string& Refusal, const TSequence& Sequence, int Instance)
+{
+    const std::string Lead = "Станки ждут друг друга по кругу: ";
+    ASSERT_EQ(Refusal.rfind(Lead, 0), 0u) << "instance " << Instance << ": " << Refusal;
+    const std::string Orders = Refusal.substr(Lead.size());
+    const std::regex Order("станок (\\d+): деталь (\\d+) раньше детали (\\d+)");
+    std::set<int> Machines;
+    std::string Rebuilt;
+    for (std::sregex_iterator It(Orders.begin(), Orders.end(), Order), End; It != End; ++It) {
+        const int M = std::stoi((*It)[1]) - 1;
+        const int Before = std::stoi((*It)[2]) - 1;
+        const int After = std::stoi((*It)[3]) - 1;
+        Rebuilt += (Rebuilt.empty() ? "" : "; ") + It->str();
+        EXPECT_TRUE(Machines.insert(M).second) << "instance " << Instance << ": " << Refusal;
+        EXPECT_NE(Before, After) << "instance " << Instance << ": " << Refusal;
+        const auto& Parts = Sequence.Machines[static_cast<size_t>(M)];
+        const auto First = std::find(Parts.begin(), Parts.end(), Before);
+        EXPECT_NE(std::find(First, Parts.end(), After), Parts.end()) << "instance " << Instance << ": " << Refusal;
+    }
+    EXPECT_EQ(Rebuilt, Orders) << "instance " << Instance;
+    EXPECT_GE(Machines.size(), 2u) << "instance " << Instance << ": " << Refusal;
 }
 
 // A reference worked out without the evaluator's graph: which step a work is, the circle found by a plain search,
@@ -164,7 +194,7 @@ TEST(EvaluateSequence, GivesTheSemiActiveScheduleAndItsCriticalWorksAsWorkedByHa
     EXPECT_EQ(Empty.Schedule.Makespan(), 0);
 }
 
-TEST(EvaluateSequence, RefusesACircleNamingItsLowestMachineAndItsParts)
+TEST(EvaluateSequence, RefusesACircleNamingTheMachineOrdersThatCloseIt)
 {
     struct Case {
         const char* What;
@@ -172,22 +202,36 @@ TEST(EvaluateSequence, RefusesACircleNamingItsLowestMachineAndItsParts)
         TSequence Sequence;
         std::string Refusal;
     };
+    const std::string Lead = "Станки ждут друг друга по кругу: ";
     const Case Cases[] = {
         { "two parts crossing", Shop({ { 1, { { 1, 1 }, { 2, 1 } } }, { 2, { { 2, 1 }, { 1, 1 } } } }),
-            Orders({ { 1, { 2, 1 } }, { 2, { 1, 2 } } }), "Станок 1 ждёт по кругу: детали 2, 1" },
+            Orders({ { 1, { 2, 1 } }, { 2, { 1, 2 } } }),
+            Lead + "станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2" },
         { "three machines round",
             Shop({ { 1, { { 1, 1 }, { 2, 1 } } }, { 2, { { 2, 1 }, { 3, 1 } } }, { 3, { { 3, 1 }, { 1, 1 } } } }),
-            Orders({ { 1, { 3, 1 } }, { 2, { 1, 2 } }, { 3, { 2, 3 } } }), "Станок 1 ждёт по кругу: детали 3, 2, 1" },
+            Orders({ { 1, { 3, 1 } }, { 2, { 1, 2 } }, { 3, { 2, 3 } } }),
+            Lead
+                + "станок 1: деталь 3 раньше детали 1; станок 2: деталь 1 раньше детали 2; станок 3: деталь 2 раньше "
+                  "детали 3" },
         // Machine 1 waits for the circle without being on it.
         { "a machine waiting for a circle",
             Shop({ { 1, { { 2, 1 }, { 1, 1 } } }, { 2, { { 3, 1 }, { 2, 1 } } }, { 3, { { 2, 1 }, { 3, 1 } } } }),
-            Orders({ { 1, { 1 } }, { 2, { 2, 3, 1 } }, { 3, { 3, 2 } } }), "Станок 2 ждёт по кругу: детали 2, 3" },
+            Orders({ { 1, { 1 } }, { 2, { 2, 3, 1 } }, { 3, { 3, 2 } } }),
+            Lead + "станок 2: деталь 2 раньше детали 3; станок 3: деталь 3 раньше детали 2" },
         // Only zero times: the circle is still a circle, though no time would ever pass.
         { "zero times", Shop({ { 1, { { 1, 0 }, { 2, 0 } } }, { 2, { { 2, 0 }, { 1, 0 } } } }),
-            Orders({ { 1, { 2, 1 } }, { 2, { 1, 2 } } }), "Станок 1 ждёт по кругу: детали 2, 1" },
+            Orders({ { 1, { 2, 1 } }, { 2, { 1, 2 } } }),
+            Lead + "станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2" },
         // Part 2's second visit to machine 1 waits for machine 3, where part 1 must first have been on machine 1.
         { "through a second visit", Shop({ { 1, { { 1, 1 }, { 3, 1 } } }, { 2, { { 1, 1 }, { 3, 1 }, { 1, 1 } } } }),
-            Orders({ { 1, { 2, 2, 1 } }, { 3, { 1, 2 } } }), "Станок 1 ждёт по кругу: детали 2, 1" },
+            Orders({ { 1, { 2, 2, 1 } }, { 3, { 1, 2 } } }),
+            Lead + "станок 1: деталь 2 раньше детали 1; станок 3: деталь 1 раньше детали 2" },
+        // Part 1 stands first on machines 1 and 3 of the circle; machine 1 holds no order of two parts, and part 1
+        // is named once on each of the two machines whose orders close the circle.
+        { "one part at the front of two machines",
+            Shop({ { 1, { { 2, 1 }, { 1, 1 }, { 3, 1 } } }, { 2, { { 3, 1 }, { 2, 1 } } } }),
+            Orders({ { 1, { 1 } }, { 2, { 2, 1 } }, { 3, { 1, 2 } } }),
+            Lead + "станок 2: деталь 2 раньше детали 1; станок 3: деталь 1 раньше детали 2" },
     };
     for (const Case& C : Cases) {
         const TSequenceSchedule R = EvaluateSequence(C.Routes, C.Sequence);
@@ -260,7 +304,7 @@ TEST(EvaluateSequence, AgreesWithAPlainRelaxationOnRandomShops)
         const TReference Reference(Routes, Sequence);
         if (Reference.HasCircle()) {
             ++Circles;
-            EXPECT_EQ(R.Refusal.rfind("Станок ", 0), 0u) << "instance " << Instance << ": " << R.Refusal;
+            ExpectOrdersThatHold(R.Refusal, Sequence, Instance);
             continue;
         }
         ++Schedules;
@@ -327,7 +371,8 @@ TEST(MoveWork, MovesOneWorkBeforeOrAfterAnotherOnItsMachine)
         { 2, 0, false, { 2, 1, 3, 2 } }, { 0, 3, true, { 3, 2, 2, 1 } }, { 0, 2, false, { 3, 1, 2, 2 } },
         { 3, 1, true, { 1, 3, 2, 2 } }, // part 2's second visit to just after part 3: where it already is
         { 1, 1, false, { 1, 3, 2, 2 } }, { 1, 0, true, { 1, 3, 2, 2 } },
-        { 3, 2, false, { 1, 3, 2, 2 } }, // the second visit before the first: still first visit, then second
+        { 3, 2, false, { 1, 3, 2, 2 } }, // the second visit just before the first: the order stays
+        { 3, 1, false, { 1, 2, 3, 2 } }, // the second visit before part 3: the first visit now comes after it
     };
     for (const Case& C : Cases) {
         const TSequenceEdit Edit = MoveWork(Routes, HandOrder(), 0, C.From, C.To, C.After);
@@ -344,7 +389,8 @@ TEST(MoveWork, MovesOneWorkBeforeOrAfterAnotherOnItsMachine)
     const TSequence Before = Orders({ { 1, { 2, 1 } }, { 2, { 2, 1 } } });
     ASSERT_EQ(EvaluateSequence(Crossing, Before).Refusal, "");
     const TSequenceEdit Circle = MoveWork(Crossing, Before, 1, 1, 0, false);
-    EXPECT_EQ(Circle.Refusal, "Станок 1 ждёт по кругу: детали 2, 1");
+    EXPECT_EQ(Circle.Refusal,
+        "Станки ждут друг друга по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2");
     EXPECT_EQ(Circle.Sequence, Before);
 
     const std::tuple<int, int, int> OffTheMachine[] = { { 0, 4, 0 }, { 0, 0, -1 }, { 10, 0, 0 }, { -1, 0, 0 } };
@@ -401,4 +447,52 @@ TEST(ReadSequence, TakesCommentsBlankLinesAndWindowsLineEndsAndRefusesBadLinesNa
     }
     EXPECT_EQ(ReadSequence(TShopRoutes{}, "# nothing to do\n").Refusal, "");
     EXPECT_EQ(ReadSequence(Shop({ { 1, { { 1, -1 } } } }), "1: 1").Refusal, NegativeTimeMessage);
+}
+
+TEST(ReadSequence, StopsReadingAtTheFirstRefusedLine)
+{
+    const TShopRoutes Routes = ZeroTimeAndSecondVisit();
+    struct Case {
+        std::string Text;
+        std::string Refusal;
+        std::streamoff ReadTo; // where the stream stands afterwards; -1 at the text's end
+    };
+    const std::string Good = "1: 1 3 2 2\n2: 3 1\n3: 2\n";
+    const Case Cases[] = {
+        { "1: 1 3 2 2\n2: 99\n3: 2\n" + std::string(5000, '#'), "Строка 2: нет детали 99", 17 },
+        { "x\r\n" + Good, "Строка 1: ожидается «станок: детали по порядку», например «3: 2 1 3»", 3 },
+        { Good + "# the end", "", -1 },
+    };
+    for (const Case& C : Cases) {
+        std::istringstream In(C.Text);
+        EXPECT_EQ(ReadSequence(Routes, In).Refusal, C.Refusal) << C.Text.substr(0, 20);
+        const std::streamoff End = static_cast<std::streamoff>(C.Text.size());
+        EXPECT_EQ(static_cast<std::streamoff>(In.tellg()), C.ReadTo < 0 ? End : C.ReadTo) << C.Text.substr(0, 20);
+    }
+}
+
+TEST(ReadSequence, RefusesMoreThanAMegabyteAndAFileThatLargeUnread)
+{
+    const TShopRoutes Routes = ZeroTimeAndSecondVisit();
+    const std::string Good = "1: 1 3 2 2\n2: 3 1\n3: 2\n";
+    const std::string TooLarge = "файл больше 1 МБ, это не последовательность";
+    // A sequence padded with comments to the limit is read; one byte more is refused.
+    const std::string Full = Good + "#" + std::string(SequenceFileLimit - Good.size() - 2, ' ') + "\n";
+    ASSERT_EQ(Full.size(), SequenceFileLimit);
+    EXPECT_EQ(ReadSequence(Routes, Full).Refusal, "");
+    EXPECT_EQ(ReadSequence(Routes, Full + "#").Refusal, TooLarge);
+
+    TTempDir Dir;
+    const std::string Path = Dir.File("порядок.seq");
+    WriteBytes(Path, Good);
+    const std::optional<TSequenceRead> Read = ReadSequenceFile(Routes, Path);
+    ASSERT_TRUE(Read);
+    EXPECT_EQ(Read->Refusal, "");
+    EXPECT_EQ(Read->Sequence, HandOrder());
+    // A large file is refused by its size alone: these 2 MB are never read.
+    std::filesystem::resize_file(PathFromUtf8(Path), 2 * SequenceFileLimit);
+    EXPECT_EQ(ReadSequenceFile(Routes, Path)->Refusal, TooLarge);
+    // No file, a folder: nothing to read.
+    EXPECT_FALSE(ReadSequenceFile(Routes, Dir.File("нет.seq")));
+    EXPECT_FALSE(ReadSequenceFile(Routes, Dir.Path().string()));
 }
