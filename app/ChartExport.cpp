@@ -1,11 +1,12 @@
 #include "ChartExport.h"
 
+#include "FileSystem.h"
 #include "TApplication.h"
 #include "TSvgCanvas.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 
 namespace {
@@ -31,22 +32,16 @@ TChartFile ChartFileFor(const TChartFileChoice& Choice)
 bool WriteChartFile(const TChartFile& File, const QImage& Picture, const TChartDrawing& Draw, int Width, int Height,
     TSvgCanvas::TTextY TextY)
 {
-    // Written beside the target and renamed over it at the end, so a failure never leaves half a picture
-    // in place of an earlier one.
-    QSaveFile Out(QString::fromStdString(File.Path));
-    if (!Out.open(QIODevice::WriteOnly))
-        return false;
+    // The whole picture is made in memory first, so the file is written in one piece or not at all.
     if (File.Type == TChartFileType::Png) {
-        if (!Picture.save(&Out, "PNG"))
-            return false;
-    } else {
-        TSvgCanvas Canvas(Width, Height, TextY);
-        Draw(Canvas, Width, Height);
-        const std::string Svg = Canvas.Svg();
-        if (Out.write(Svg.data(), static_cast<qint64>(Svg.size())) != static_cast<qint64>(Svg.size()))
-            return false;
+        QByteArray Png;
+        QBuffer Buffer(&Png);
+        return Buffer.open(QIODevice::WriteOnly) && Picture.save(&Buffer, "PNG")
+            && ReplaceChosenFile(File.Path, std::string_view(Png.constData(), static_cast<size_t>(Png.size())));
     }
-    return Out.commit();
+    TSvgCanvas Canvas(Width, Height, TextY);
+    Draw(Canvas, Width, Height);
+    return ReplaceChosenFile(File.Path, Canvas.Svg());
 }
 
 TChartFileChoice AskChartFileWithDialog(QWidget* Parent, const char* Title)

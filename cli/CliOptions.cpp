@@ -1,5 +1,8 @@
 #include "CliOptions.h"
 
+#include "CliHelp.h"
+#include "FileSystem.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -14,138 +17,10 @@ namespace {
 
 // A picture larger than this is surely a typing slip, and would take gigabytes.
 constexpr int MaxSide = 20000;
+// A picture's points at four bytes each stay within a quarter of a gigabyte.
+constexpr long long MaxArea = 8192LL * 8192;
 // A day is more than any search of ten parts needs; more is surely a typing slip.
 constexpr double MaxSeconds = 86400;
-
-// Letters, not bytes: the texts are Cyrillic.
-size_t Letters(const std::string& Text)
-{
-    size_t Count = 0;
-    for (const unsigned char C : Text)
-        Count += (C & 0xC0) != 0x80;
-    return Count;
-}
-
-// Text broken into lines of at most Width letters at blanks; every line but the first starts with Indent
-// blanks. Line breaks already in Text are kept.
-std::string Wrap(const std::string& Text, size_t Width, size_t Indent, size_t FirstLineTaken = 0)
-{
-    std::string Result;
-    size_t Column = FirstLineTaken;
-    std::istringstream Lines(Text);
-    bool FirstLine = true;
-    for (std::string Line; std::getline(Lines, Line); FirstLine = false) {
-        if (!FirstLine) {
-            Result += "\n" + std::string(Indent, ' ');
-            Column = Indent;
-        }
-        // A dash stays on the line of the word before it; an option stays whole with its value in the synopsis
-        // ("[--svg ФАЙЛ]"), and the data files with the "[--]" before them.
-        std::vector<std::string> Glued;
-        std::istringstream Words(Line);
-        bool Open = false;
-        for (std::string Word; Words >> Word;) {
-            if ((Word == "—" || Open) && !Glued.empty())
-                Glued.back() += " " + Word;
-            else
-                Glued.push_back(Word);
-            Open = Glued.back() == "[--]"
-                || (Glued.back().starts_with("[") && Glued.back().find(']') == std::string::npos);
-        }
-        bool FirstWord = true;
-        for (const std::string& Word : Glued) {
-            if (!FirstWord && Column + 1 + Letters(Word) > Width) {
-                Result += "\n" + std::string(Indent, ' ');
-                Column = Indent;
-            } else if (!FirstWord) {
-                Result += ' ';
-                ++Column;
-            }
-            Result += Word;
-            Column += Letters(Word);
-            FirstWord = false;
-        }
-    }
-    return Result;
-}
-
-bool IsHelpOrVersion(const CLI::Option* Option)
-{
-    const auto& Names = Option->get_lnames();
-    return std::find(Names.begin(), Names.end(), "help") != Names.end()
-        || std::find(Names.begin(), Names.end(), "version") != Names.end();
-}
-
-// How an option is written: its names, and its value as the user types it. A flag with a value name takes
-// an optional value after "=".
-std::string Written(const CLI::Option* Option)
-{
-    std::string Names;
-    for (const auto& Short : Option->get_snames())
-        Names += "-" + Short + ", ";
-    for (const auto& Long : Option->get_lnames())
-        Names += "--" + Long + ", ";
-    Names.resize(Names.size() - 2);
-    const std::string Value = Option->get_type_name();
-    if (Value.empty())
-        return Names;
-    return Names + (Option->get_expected_max() == 0 ? "[=" + Value + "]" : " " + Value);
-}
-
-// The help, in the program's language: the synopsis made from the options, the description, every option
-// with its explanation, and the footer.
-class TRussianHelp : public CLI::FormatterBase {
-public:
-    std::string make_help(const CLI::App* App, std::string, CLI::AppFormatMode) const override
-    {
-        constexpr size_t Width = 100;
-        constexpr size_t Column = 22;
-        std::vector<const CLI::Option*> Listed;
-        std::string Synopsis = std::string("Использование: ") + CliName;
-        const CLI::Option* Positional = nullptr;
-        for (const CLI::Option* Option : App->get_options()) {
-            if (Option->get_positional())
-                Positional = Option;
-            else if (!IsHelpOrVersion(Option)) {
-                Synopsis += " [" + Written(Option) + "]";
-                Listed.push_back(Option);
-            }
-        }
-        for (const CLI::Option* Option : App->get_options())
-            if (IsHelpOrVersion(Option))
-                Listed.push_back(Option);
-        if (Positional)
-            Synopsis += " [--] " + Positional->get_name() + "...";
-
-        // The synopsis wraps under its first option.
-        const size_t Hanging = Letters(std::string("Использование: ") + CliName + " ");
-        std::string Text = Wrap(Synopsis, Width, Hanging) + "\n\n" + Wrap(App->get_description(), Width, 0) + "\n\n";
-        for (const CLI::Option* Option : Listed) {
-            const std::string Name = "  " + Written(Option);
-            const size_t Taken = Letters(Name);
-            Text += Name;
-            if (Taken + 2 > Column)
-                Text += "\n" + std::string(Column, ' ');
-            else
-                Text += std::string(Column - Taken, ' ');
-            Text += Wrap(Option->get_description(), Width, Column, Column) + "\n";
-        }
-        std::istringstream Paragraphs(App->get_footer());
-        std::string Paragraph;
-        for (std::string Line; std::getline(Paragraphs, Line);) {
-            if (!Line.empty()) {
-                Paragraph += (Paragraph.empty() ? "" : " ") + Line;
-                continue;
-            }
-            if (!Paragraph.empty())
-                Text += "\n" + Wrap(Paragraph, Width, 0) + "\n";
-            Paragraph.clear();
-        }
-        if (!Paragraph.empty())
-            Text += "\n" + Wrap(Paragraph, Width, 0) + "\n";
-        return Text;
-    }
-};
 
 // A number the way a time budget is written: digits, perhaps a sign, a point and an exponent, nothing else.
 bool IsNumber(const std::string& Text, double& Value)
@@ -259,6 +134,43 @@ bool ParseSize(const std::string& Text, int& Width, int& Height)
         && Height > 0 && Width <= MaxSide && Height <= MaxSide;
 }
 
+std::string SizeRefusal(const std::string& Text)
+{
+    int Width = 0, Height = 0;
+    if (!ParseSize(Text, Width, Height))
+        return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
+    const long long Area = static_cast<long long>(Width) * Height;
+    if (Area > MaxArea)
+        return "нужен рисунок не больше " + std::to_string(MaxArea) + " пикселей (например, 8192x8192), а не "
+            + Quoted(Text) + " (" + std::to_string(Area) + " пикселей)";
+    return "";
+}
+
+// A chart that would replace a file the call reads: a data file, or the sequence file as named for each data
+// file. Files are compared, not names, so a link, a second hard link or "./" in the name is caught too.
+std::string ChartOverAnInput(const TCliOptions& Options)
+{
+    std::map<TFileIdentity, std::pair<const char*, std::string>> Inputs;
+    for (const std::string& DataPath : Options.DataPaths) {
+        if (const auto Identity = FileIdentity(DataPath))
+            Inputs.emplace(*Identity, std::pair{ "файла данных", DataPath });
+        const std::string Sequence = ChartPathFor(Options.SequencePath, DataPath);
+        if (const auto Identity = Options.SequencePath.empty() ? std::nullopt : FileIdentity(Sequence))
+            Inputs.emplace(*Identity, std::pair{ "файла последовательности", Sequence });
+    }
+    for (const std::string& DataPath : Options.DataPaths)
+        for (const auto& [Name, Pattern] : { std::pair{ "--svg", &Options.SvgPath },
+                 std::pair{ "--png", &Options.PngPath }, std::pair{ "--pdf", &Options.PdfPath } }) {
+            const std::string Chart = Pattern->empty() ? "" : ChartPathFor(*Pattern, DataPath);
+            const auto Identity = Chart.empty() ? std::nullopt : FileIdentity(Chart);
+            const auto Input = Identity ? Inputs.find(*Identity) : Inputs.end();
+            if (Input != Inputs.end())
+                return std::string(Name) + " записал бы " + Quoted(Chart) + " поверх " + Input->second.first + " "
+                    + Quoted(Input->second.second) + "; выберите другое имя файла";
+        }
+    return "";
+}
+
 // Charts of two files in one file would leave only the last.
 std::string SharedChart(const TCliOptions& Options)
 {
@@ -290,6 +202,164 @@ std::string TwoDrawnSchedules(const TCliOptions& Options, bool Sequence)
     return Drawn[0] + " и " + Drawn[1] + " рисовали бы в одну диаграмму разные расписания; оставьте одно";
 }
 
+std::string BudgetRefusal(const std::string& Text)
+{
+    double Seconds = 0;
+    if (IsNumber(Text, Seconds) && Seconds > 0 && Seconds <= MaxSeconds)
+        return "";
+    return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
+}
+
+std::string RuleRefusal(const std::string& Text)
+{
+    return RuleByCode(Text) ? "" : "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
+}
+
+std::string StyleRefusal(const std::string& Text)
+{
+    return Text == "classic" || Text == "colour" ? "" : "нужен вид «classic» или «colour», а не " + Quoted(Text);
+}
+
+// What the options hold as typed, before they are checked together, and the options asked about afterwards.
+struct TTyped {
+    std::string Budget, Rule, Style = "classic", Size;
+    CLI::Option* BestOption = nullptr;
+    CLI::Option* RuleOption = nullptr;
+    CLI::Option* SequenceOption = nullptr;
+    CLI::Option* StyleOption = nullptr;
+    CLI::Option* SizeOption = nullptr;
+};
+
+void Describe(CLI::App& App)
+{
+    App.formatter(RussianHelp());
+    App.set_help_flag("-h,--help", "вывести эту справку");
+    App.set_version_flag("--version", std::string(CliName) + " " + A5_VERSION, "вывести версию программы");
+    App.footer(
+        "Число сразу после --best — время поиска в секундах: --best 5 то же, что --best=5. Файл данных, названный "
+        "как число, указывают после --: algorithm5-cli --best -- 5.\n"
+        "\n"
+        "С несколькими файлами данных вывод каждого следует за строкой «==> ФАЙЛ <==», а с --json каждый файл — "
+        "один объект JSON в строке. В имени файла диаграммы %n заменяется именем файла данных без папки и "
+        "расширения: --svg 'out/%n.svg'. О файле, который не удалось обработать, сказано в стандартном потоке "
+        "ошибок, а остальные всё равно обрабатываются.\n"
+        "\n"
+        "Файл данных — в формате программы или в стандартном формате задач цеха (строка «число_деталей "
+        "число_станков», затем на каждую деталь строка пар «станок время», станки с 0). С --sequence каждый файл "
+        "данных проверяется со своей последовательностью: %n в её имени заменяется именем файла данных, "
+        "--sequence 'ответы/%n.seq'; без %n одна последовательность проверяется с каждым файлом.\n"
+        "\n"
+        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные или последовательность отвергнуты, "
+        "чтение файла остановила "
+        "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
+        "2 — ошибка в параметрах.");
+}
+
+// What the run does and prints; returns the options that --compare leaves nothing to do for.
+std::vector<CLI::Option*> AddRunOptions(CLI::App& App, TCliOptions& O, TTyped& Typed)
+{
+    auto* NoPriorities = App.add_flag_callback(
+        "--no-priorities", [&O] { O.UsePriorities = false; }, "брать ждущие детали по порядку их номеров");
+    auto* NoQueues = App.add_flag_callback(
+        "--no-queues", [&O] { O.UseQueues = false; },
+        "выбирать следующую деталь для станка, только когда он освободится");
+    App.add_flag("--json", O.Json, "напечатать прогон в JSON");
+    auto* Stats = App.add_flag(
+        "--stats", O.Stats, "добавить загрузку каждого станка и нижние границы времени обработки партии");
+    auto* Trace = App.add_flag("--trace", O.Trace,
+        "рассказать прогон по циклам: что попало в очередь станка и из каких деталей выбрано, что началось, "
+        "куда перешли часы, что завершилось");
+    App.add_flag("--compare", O.Compare, "выполнить все четыре сочетания параметров и сравнить время обработки партии");
+    Typed.BestOption = App.add_flag("--best{10}", Typed.Budget,
+                              "после прогона найти расписание с кратчайшим временем обработки партии (Gecode), "
+                              "искать не дольше СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить "
+                              "в JSON и нарисовать с --svg и --png")
+                           ->type_name("СЕКУНДЫ")
+                           ->check(Check(BudgetRefusal));
+    auto* Rules = App.add_flag("--rules", O.Rules,
+        "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
+        "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, каждое с "
+        "отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON");
+    Typed.RuleOption
+        = App.add_option("--rule", Typed.Rule,
+                 "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO")
+              ->type_name("ПРАВИЛО")
+              ->check(Check(RuleRefusal));
+    Typed.SequenceOption
+        = App.add_option("--sequence", O.SequencePath,
+                 "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
+                 "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
+                 "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg, --png и --pdf")
+              ->type_name("ФАЙЛ");
+    return { NoPriorities, NoQueues, Stats, Trace, Typed.BestOption, Rules, Typed.RuleOption, Typed.SequenceOption };
+}
+
+// Where the charts go and how they look; returns the options.
+std::vector<CLI::Option*> AddChartOptions(CLI::App& App, TCliOptions& O, TTyped& Typed)
+{
+    auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
+    auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
+    auto* Pdf = App.add_option("--pdf", O.PdfPath,
+                       "записать документ PDF, как его печатает программа: заголовок, диаграмму Ганта и оба отчёта")
+                    ->type_name("ФАЙЛ");
+    Typed.StyleOption = App.add_option("--style", Typed.Style,
+                               "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — "
+                               "цветная, каждая деталь своим цветом, с осью времени и легендой")
+                            ->type_name("ВИД")
+                            ->check(Check(StyleRefusal));
+    Typed.SizeOption = App.add_option("--size", Typed.Size,
+                              "размер диаграммы в пикселях, каждая сторона от 1 до 20000, всего не больше 67108864 "
+                              "пикселей (по умолчанию 812x498)")
+                           ->type_name("ШxВ")
+                           ->check(Check(SizeRefusal));
+    return { Svg, Png, Pdf, Typed.StyleOption, Typed.SizeOption };
+}
+
+// Every option once, since a second one would silently win or silently add nothing; --compare alone with what
+// it compares; a flag takes no value.
+void Constrain(CLI::App& App, const std::vector<CLI::Option*>& ComparedAway)
+{
+    CLI::Option* Compare = App.get_option("--compare");
+    for (CLI::Option* Option : ComparedAway)
+        Compare->excludes(Option);
+    for (CLI::Option* Option : App.get_options()) {
+        if (Option->get_positional() || IsHelpOrVersion(Option))
+            continue;
+        Option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        if (Option->get_expected_max() == 0 && Option != App.get_option("--best"))
+            Option->disable_flag_override();
+    }
+}
+
+// The options checked together once parsed, and what they were typed as turned into values; a refusal, or "".
+std::string Settled(TCliOptions& O, const TTyped& Typed)
+{
+    O.Best = Typed.BestOption->count() > 0;
+    if (O.Best)
+        IsNumber(Typed.Budget, O.BestSeconds);
+    const bool Charts = !O.SvgPath.empty() || !O.PngPath.empty() || !O.PdfPath.empty();
+    if (Typed.SizeOption->count() > 0) {
+        if (!Charts)
+            return "--size ничего не даёт без --svg, --png или --pdf: это размер диаграммы";
+        ParseSize(Typed.Size, O.Width, O.Height);
+    }
+    if (Typed.StyleOption->count() > 0) {
+        if (!Charts)
+            return "--style ничего не даёт без --svg, --png или --pdf: это вид диаграммы";
+        O.ColourStyle = Typed.Style == "colour";
+    }
+    if (Typed.RuleOption->count() > 0) {
+        if (!Charts)
+            return "--rule ничего не даёт без --svg, --png или --pdf: это правило, чьё расписание рисуется";
+        O.DrawnRule = RuleByCode(Typed.Rule);
+    }
+    if (std::string Twice = TwoDrawnSchedules(O, Typed.SequenceOption->count() > 0); !Twice.empty())
+        return Twice;
+    if (std::string Shared = SharedChart(O); !Shared.empty())
+        return Shared;
+    return ChartOverAnInput(O);
+}
+
 } // namespace
 
 std::string Quoted(const std::string& Text)
@@ -315,109 +385,17 @@ std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath
 TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err)
 {
     TCliOptions O;
-    std::string Size;
+    TTyped Typed;
     CLI::App App("Строит расписание по файлу данных (по строке «деталь станок время» на каждый шаг маршрута) и "
                  "печатает оба отчёта программы, разделённые пустой строкой, или один объект JSON с --json. "
                  "Файл данных только читается.",
         CliName);
-    App.formatter(std::make_shared<TRussianHelp>());
-    App.set_help_flag("-h,--help", "вывести эту справку");
-    App.set_version_flag("--version", std::string(CliName) + " " + A5_VERSION, "вывести версию программы");
-    App.footer(
-        "Число сразу после --best — время поиска в секундах: --best 5 то же, что --best=5. Файл данных, названный "
-        "как число, указывают после --: algorithm5-cli --best -- 5.\n"
-        "\n"
-        "С несколькими файлами данных вывод каждого следует за строкой «==> ФАЙЛ <==», а с --json каждый файл — "
-        "один объект JSON в строке. В имени файла диаграммы %n заменяется именем файла данных без папки и "
-        "расширения: --svg 'out/%n.svg'. О файле, который не удалось обработать, сказано в стандартном потоке "
-        "ошибок, а остальные всё равно обрабатываются.\n"
-        "\n"
-        "Файл данных — в формате программы или в стандартном формате задач цеха (строка «число_деталей "
-        "число_станков», затем на каждую деталь строка пар «станок время», станки с 0). С --sequence каждый файл "
-        "данных проверяется со своей последовательностью: %n в её имени заменяется именем файла данных, "
-        "--sequence 'ответы/%n.seq'; без %n одна последовательность проверяется с каждым файлом.\n"
-        "\n"
-        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные или последовательность отвергнуты, "
-        "чтение файла остановила "
-        "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
-        "2 — ошибка в параметрах.");
-
-    auto* NoPriorities = App.add_flag_callback(
-        "--no-priorities", [&] { O.UsePriorities = false; }, "брать ждущие детали по порядку их номеров");
-    auto* NoQueues = App.add_flag_callback(
-        "--no-queues", [&] { O.UseQueues = false; },
-        "выбирать следующую деталь для станка, только когда он освободится");
-    App.add_flag("--json", O.Json, "напечатать прогон в JSON");
-    auto* Stats = App.add_flag(
-        "--stats", O.Stats, "добавить загрузку каждого станка и нижние границы времени обработки партии");
-    auto* Trace = App.add_flag("--trace", O.Trace,
-        "рассказать прогон по циклам: что попало в очередь станка и из каких деталей выбрано, что началось, "
-        "куда перешли часы, что завершилось");
-    auto* Compare = App.add_flag(
-        "--compare", O.Compare, "выполнить все четыре сочетания параметров и сравнить время обработки партии");
-    std::string Budget;
-    auto* Best = App.add_flag("--best{10}", Budget,
-                        "после прогона найти расписание с кратчайшим временем обработки партии (Gecode), искать "
-                        "не дольше СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить в JSON и "
-                        "нарисовать с --svg и --png")
-                     ->type_name("СЕКУНДЫ")
-                     ->check(Check([](const std::string& Text) {
-                         double Seconds = 0;
-                         if (IsNumber(Text, Seconds) && Seconds > 0 && Seconds <= MaxSeconds)
-                             return std::string();
-                         return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
-                     }));
-    auto* Rules = App.add_flag("--rules", O.Rules,
-        "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
-        "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, каждое с "
-        "отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON");
-    std::string RuleText;
-    auto* Rule = App.add_option("--rule", RuleText,
-                        "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO")
-                     ->type_name("ПРАВИЛО")
-                     ->check(Check([](const std::string& Text) {
-                         if (RuleByCode(Text))
-                             return std::string();
-                         return "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
-                     }));
-    auto* Sequence
-        = App.add_option("--sequence", O.SequencePath,
-                 "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
-                 "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
-                 "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg, --png и --pdf")
-              ->type_name("ФАЙЛ");
-    auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
-    auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
-    auto* Pdf = App.add_option("--pdf", O.PdfPath,
-                       "записать документ PDF, как его печатает программа: заголовок, диаграмму Ганта и оба отчёта")
-                    ->type_name("ФАЙЛ");
-    std::string Style = "classic";
-    auto* StyleOption = App.add_option("--style", Style,
-                               "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — "
-                               "цветная, каждая деталь своим цветом, с осью времени и легендой")
-                            ->type_name("ВИД")
-                            ->check(Check([](const std::string& Text) {
-                                if (Text == "classic" || Text == "colour")
-                                    return std::string();
-                                return "нужен вид «classic» или «colour», а не " + Quoted(Text);
-                            }));
-    auto* SizeOption
-        = App.add_option(
-                 "--size", Size, "размер диаграммы в пикселях, каждая сторона от 1 до 20000 (по умолчанию 812x498)")
-              ->type_name("ШxВ")
-              ->check(Check([](const std::string& Text) {
-                  int Width = 0, Height = 0;
-                  if (ParseSize(Text, Width, Height))
-                      return std::string();
-                  return "нужен размер ШИРИНАxВЫСОТА в пикселях, каждая сторона от 1 до 20000, а не " + Quoted(Text);
-              }));
+    Describe(App);
+    std::vector<CLI::Option*> ComparedAway = AddRunOptions(App, O, Typed);
+    const std::vector<CLI::Option*> Charts = AddChartOptions(App, O, Typed);
+    ComparedAway.insert(ComparedAway.end(), Charts.begin(), Charts.end());
     App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
-    for (CLI::Option* Option :
-        { NoPriorities, NoQueues, Stats, Trace, Best, Rules, Rule, Sequence, Svg, Png, Pdf, StyleOption, SizeOption })
-        Compare->excludes(Option);
-    for (CLI::Option* Option : { NoPriorities, NoQueues, Compare, Stats, Trace, Rules })
-        Option->disable_flag_override();
-    App.get_option("--json")->disable_flag_override();
+    Constrain(App, ComparedAway);
 
     std::vector<std::string> Args(Argv + std::min(Argc, 1), Argv + Argc);
     auto Refuse = [&](const std::string& Why) {
@@ -439,27 +417,7 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
     } catch (const CLI::ParseError& Error) {
         return Refuse(RussianMessage(Error, App));
     }
-    O.Best = Best->count() > 0;
-    if (O.Best)
-        IsNumber(Budget, O.BestSeconds);
-    if (SizeOption->count() > 0) {
-        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
-            return Refuse("--size ничего не даёт без --svg, --png или --pdf: это размер диаграммы");
-        ParseSize(Size, O.Width, O.Height);
-    }
-    if (StyleOption->count() > 0) {
-        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
-            return Refuse("--style ничего не даёт без --svg, --png или --pdf: это вид диаграммы");
-        O.ColourStyle = Style == "colour";
-    }
-    if (Rule->count() > 0) {
-        if (O.SvgPath.empty() && O.PngPath.empty() && O.PdfPath.empty())
-            return Refuse("--rule ничего не даёт без --svg, --png или --pdf: это правило, чьё расписание рисуется");
-        O.DrawnRule = RuleByCode(RuleText);
-    }
-    if (const std::string Twice = TwoDrawnSchedules(O, Sequence->count() > 0); !Twice.empty())
-        return Refuse(Twice);
-    if (const std::string Shared = SharedChart(O); !Shared.empty())
-        return Refuse(Shared);
+    if (const std::string Refusal = Settled(O, Typed); !Refusal.empty())
+        return Refuse(Refusal);
     return { O, ceSuccess };
 }

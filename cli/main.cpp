@@ -10,12 +10,12 @@
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -31,10 +31,7 @@ bool WriteSvg(const ShopModel& Model, const TChartFiles& Files)
         DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
         Svg = Canvas.Svg();
     }
-    std::ofstream Out(Files.SvgPath, std::ios::binary | std::ios::trunc);
-    Out << Svg;
-    Out.close();
-    return static_cast<bool>(Out);
+    return ReplaceChosenFile(Files.SvgPath, Svg);
 }
 
 // Standard error carries the companion's own words only. Qt's notices about its surroundings (a missing
@@ -79,7 +76,11 @@ bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
         TQtCanvas Canvas(Image);
         DrawChart(Canvas, Model, Files, Files.Width, Files.Height);
     }
-    return Image.save(QString::fromStdString(Files.PngPath), "PNG");
+    // Encoded whole in memory first, so the file is written in one piece or not at all.
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    return Buffer.open(QIODevice::WriteOnly) && Image.save(&Buffer, "PNG")
+        && ReplaceChosenFile(Files.PngPath, std::string_view(Png.constData(), static_cast<size_t>(Png.size())));
 }
 
 // The document the program prints for its chart window, or for its best-schedule window after a search.

@@ -50,6 +50,11 @@ std::string Utf8FromPath(const std::filesystem::path& Path)
     return std::string(Utf8.begin(), Utf8.end());
 }
 
+bool ReplaceChosenFile(const std::string& Path, std::string_view Bytes)
+{
+    return FileKind(Path) != TFileKind::Other && ReplaceFileContents(Path, Bytes);
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -124,6 +129,25 @@ bool WriteAll(HANDLE File, std::string_view Bytes)
 TFileKind FileKind(const std::string& Path)
 {
     return KindOf(Wide(Path));
+}
+
+std::optional<TFileIdentity> FileIdentity(const std::string& Path)
+{
+    const std::wstring WidePath = Wide(Path);
+    if (WidePath.empty())
+        return std::nullopt;
+    // Opening for no access at all follows links and reads nothing; a folder opens only with backup semantics.
+    const HANDLE Handle
+        = CreateFileW(WidePath.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (Handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION Information{};
+    const bool Known = GetFileInformationByHandle(Handle, &Information) != 0;
+    CloseHandle(Handle);
+    if (!Known)
+        return std::nullopt;
+    return TFileIdentity{ Information.dwVolumeSerialNumber,
+        (std::uint64_t{ Information.nFileIndexHigh } << 32) | Information.nFileIndexLow };
 }
 
 bool ReplaceFileContents(const std::string& Path, std::string_view Bytes)
@@ -235,6 +259,14 @@ TFileKind FileKind(const std::string& Path)
     if (S_ISREG(Status.st_mode))
         return TFileKind::File;
     return S_ISDIR(Status.st_mode) ? TFileKind::Folder : TFileKind::Other;
+}
+
+std::optional<TFileIdentity> FileIdentity(const std::string& Path)
+{
+    struct stat Status { };
+    if (stat(Path.c_str(), &Status) != 0)
+        return std::nullopt;
+    return TFileIdentity{ static_cast<std::uint64_t>(Status.st_dev), static_cast<std::uint64_t>(Status.st_ino) };
 }
 
 bool ReplaceFileContents(const std::string& Path, std::string_view Bytes)

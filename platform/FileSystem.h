@@ -1,11 +1,14 @@
 #pragma once
 
 // The few things the program asks of the file system that the standard library cannot say alike on every
-// system: what lies at a path, replacing a file in one step, who may write a folder, and whether a stream is
-// a terminal. Paths are UTF-8. What to do with the answers is left to the callers.
+// system: what lies at a path and which file it is, replacing a file in one step, who may write a folder, and
+// whether a stream is a terminal. Paths are UTF-8. What to do with the answers is left to the callers.
 
+#include <compare>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +23,26 @@ enum class TFileKind { Missing, File, Folder, Other };
 
 TFileKind FileKind(const std::string& Path);
 
+// Which file lies at a path once symbolic links are followed: alike for every name of one file (a link, a second
+// hard link, a path through other folders), different for different files. None when nothing lies there.
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t File = 0;
+    auto operator<=>(const TFileIdentity&) const = default;
+};
+
+std::optional<TFileIdentity> FileIdentity(const std::string& Path);
+
 // Replaces the file at Path with Bytes, or creates it. The bytes go to a temporary file in the same folder,
 // are flushed to the disk, and the temporary file then takes the file's place in one step, so the file is
 // never seen half-written. A symbolic link at Path stays a link: the file it leads to is replaced, in that
 // file's own folder, and keeps its permissions. A new file gets the usual rights of a new file. A file the
 // user marked read-only is not replaced, nor is a folder. Returns false when the file stays as it was.
 bool ReplaceFileContents(const std::string& Path, std::string_view Bytes);
+
+// Replaces a file the user named (a chart, a document) as ReplaceFileContents does, except that a FIFO or a
+// device at Path is never replaced: the write is refused, so a name like /dev/null stays a device even for root.
+bool ReplaceChosenFile(const std::string& Path, std::string_view Bytes);
 
 // True when this user may create files in Folder.
 bool UserMayWriteFolder(const std::string& Folder);

@@ -5,6 +5,7 @@
 
 #include "ChartExport.h"
 #include "ColourChart.h"
+#include "FileSizeLimit.h"
 #include "GanttChart.h"
 #include "PartColours.h"
 #include "TBestForm.h"
@@ -446,6 +447,32 @@ TEST_F(ChartMenuAndTooltips, SaveThatCannotWriteTheFileSaysSoAndLeavesNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(Locked));
     EXPECT_EQ(ReadBytes(Dir.File("plain")), "not a folder");
     EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(ChartMenuAndTooltips, SaveThatFillsTheDiskSaysSoAndKeepsTheEarlierFile)
+{
+    ShowWorkedExample();
+    const std::pair<std::string, const char*> Cases[]
+        = { { Dir.File("chart.png"), ChartPngFilter }, { Dir.File("chart.svg"), ChartSvgFilter } };
+    for (const auto& [Name, Filter] : Cases)
+        WriteBytes(Name, "the chart saved before\n");
+    const auto Entries = std::distance(std::filesystem::directory_iterator(Dir.Path()), {});
+    for (const auto& [Name, Filter] : Cases) {
+        SCOPED_TRACE(Name);
+        Boxes.Boxes.clear();
+        AnswerSaveDialog(Name, Filter);
+        {
+            // Smaller than either picture: the disk fills in the middle of it.
+            const TFileSizeLimit Full(1024);
+            if (!Full.Available())
+                GTEST_SKIP() << "no limit on the size of the files a process writes";
+            ChooseFromMenu(SaveText);
+        }
+        EXPECT_EQ(Boxes.Boxes,
+            (std::vector<TBox>{ { "Не удалось сохранить диаграмму в файл " + Name, "Алгоритм 5", 0x30 } }));
+        EXPECT_EQ(ReadBytes(Name), "the chart saved before\n");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), Entries);
 }
 
 TEST_F(ChartMenuAndTooltips, CopyPutsThePictureOnTheClipboard)

@@ -1,10 +1,12 @@
 // The command line: what each way of writing the options gives, and how each mistake is told.
 
 #include "CliOptions.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -193,6 +195,124 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         EXPECT_EQ(EnglishIn(P.Err), "") << Args << "\n" << P.Err;
         EXPECT_EQ(P.Out, "") << Args;
     }
+}
+
+TEST(CliArguments, EveryOptionIsGivenOnlyOnce)
+{
+    struct Case {
+        std::vector<const char*> Args;
+        const char* Twice;
+    };
+    const Case Cases[] = {
+        { { "--no-priorities", "--no-priorities" }, "--no-priorities" },
+        { { "--no-queues", "--no-queues" }, "--no-queues" },
+        { { "--json", "--json" }, "--json" },
+        { { "--stats", "--stats" }, "--stats" },
+        { { "--trace", "--trace" }, "--trace" },
+        { { "--compare", "--compare" }, "--compare" },
+        { { "--best", "--best" }, "--best" },
+        { { "--best=5", "--best", "3" }, "--best" },
+        { { "--rules", "--rules" }, "--rules" },
+        { { "--svg", "a.svg", "--rule", "SPT", "--rule=LPT" }, "--rule" },
+        { { "--sequence", "a.seq", "--sequence", "b.seq" }, "--sequence" },
+        { { "--svg", "a.svg", "--svg", "b.svg" }, "--svg" },
+        { { "--png", "a.png", "--png=b.png" }, "--png" },
+        { { "--pdf", "a.pdf", "--pdf", "a.pdf" }, "--pdf" },
+        { { "--svg", "a.svg", "--style", "colour", "--style=colour" }, "--style" },
+        { { "--svg", "a.svg", "--size", "640x480", "--size", "640x480" }, "--size" },
+    };
+    for (Case C : Cases) {
+        C.Args.push_back("data.txt");
+        const TParsed P = Parse(C.Args);
+        const std::string Args = ::testing::PrintToString(C.Args);
+        EXPECT_FALSE(P.Options) << Args;
+        EXPECT_EQ(P.Exit, ceUsage) << Args;
+        EXPECT_NE(P.Err.find("параметр " + std::string(C.Twice) + " задан больше одного раза"), std::string::npos)
+            << Args << "\n"
+            << P.Err;
+    }
+}
+
+TEST(CliArguments, APictureOfMoreThanItsAreaCapIsRefusedNamingTheCap)
+{
+    struct Case {
+        const char* Size;
+        bool Taken;
+    };
+    // 64 Mi pixels of four bytes: a quarter of a gigabyte.
+    const Case Cases[] = {
+        { "8192x8192", true },
+        { "20000x3355", true },
+        { "1x20000", true },
+        { "8193x8192", false },
+        { "20000x3356", false },
+        { "20000x20000", false },
+    };
+    for (const Case& C : Cases) {
+        const TParsed P = Parse({ "--png", "a.png", "--size", C.Size, "data.txt" });
+        EXPECT_EQ(P.Options.has_value(), C.Taken) << C.Size << "\n" << P.Err;
+        if (C.Taken)
+            continue;
+        EXPECT_EQ(P.Exit, ceUsage) << C.Size;
+        EXPECT_NE(P.Err.find("67108864 пикселей (например, 8192x8192)"), std::string::npos) << P.Err;
+        EXPECT_NE(P.Err.find("а не «" + std::string(C.Size) + "»"), std::string::npos) << P.Err;
+    }
+}
+
+TEST(CliArguments, AChartOntoAFileItReadsIsRefusedNamingBoth)
+{
+    TTempDir Dir;
+    const std::string Data = Dir.File("data.txt");
+    const std::string Other = Dir.File("data-chart.txt");
+    const std::string Sequence = Dir.File("answer.seq");
+    WriteBytes(Data, "1 1 3\r\n");
+    WriteBytes(Other, "1 1 4\r\n");
+    WriteBytes(Sequence, "1: 1\n");
+    std::filesystem::create_symlink("data.txt", Dir.File("link.svg"));
+    std::filesystem::create_hard_link(Data, Dir.File("hard.png"));
+    const std::string Pattern = Dir.File("%n.txt");
+
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Chart, Input;
+    };
+    const Case Cases[] = {
+        { { "--svg", Data, Data }, Data, "файла данных «" + Data },
+        { { "--svg", Pattern, Data }, Data, "файла данных «" + Data },
+        { { "--png", Pattern, Data }, Data, "файла данных «" + Data },
+        { { "--pdf", Dir.File("./data.txt"), Data }, Dir.File("./data.txt"), "файла данных «" + Data },
+        { { "--svg", Dir.File("link.svg"), Data }, Dir.File("link.svg"), "файла данных «" + Data },
+        { { "--png", Dir.File("hard.png"), Data }, Dir.File("hard.png"), "файла данных «" + Data },
+        // The first file's chart would land on the second file before it is read.
+        { { "--png", Dir.File("%n-chart.txt"), Data, Other }, Other, "файла данных «" + Other },
+        { { "--pdf", Sequence, "--sequence", Sequence, Data }, Sequence, "файла последовательности «" + Sequence },
+        { { "--svg", Dir.File("%n.seq"), "--sequence", Dir.File("answer.seq"), Dir.File("answer.txt") }, Sequence,
+            "файла последовательности «" + Sequence },
+    };
+    for (const Case& C : Cases) {
+        std::vector<const char*> Args;
+        for (const std::string& Arg : C.Args)
+            Args.push_back(Arg.c_str());
+        const TParsed P = Parse(Args);
+        const std::string Shown = ::testing::PrintToString(C.Args);
+        EXPECT_FALSE(P.Options) << Shown;
+        EXPECT_EQ(P.Exit, ceUsage) << Shown;
+        EXPECT_NE(P.Err.find("записал бы «" + C.Chart + "» поверх " + C.Input + "»"), std::string::npos)
+            << Shown << "\n"
+            << P.Err;
+        EXPECT_NE(P.Err.find("\nСправка: algorithm5-cli --help\n"), std::string::npos) << Shown;
+    }
+
+    // Charts beside the files they are drawn from are no inputs.
+    for (const std::vector<std::string>& Args : { std::vector<std::string>{ "--svg", Dir.File("%n.svg"), Data },
+             std::vector<std::string>{ "--png", Dir.File("%n.png"), "--sequence", Sequence, Data, Other } }) {
+        std::vector<const char*> Pointers;
+        for (const std::string& Arg : Args)
+            Pointers.push_back(Arg.c_str());
+        const TParsed P = Parse(Pointers);
+        EXPECT_TRUE(P.Options) << ::testing::PrintToString(Args) << P.Err;
+    }
+    EXPECT_EQ(ReadBytes(Data), "1 1 3\r\n");
 }
 
 TEST(CliArguments, HelpAndVersionPrintAndLeaveNothingToRun)

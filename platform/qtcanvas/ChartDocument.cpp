@@ -1,15 +1,16 @@
 #include "ChartDocument.h"
 
+#include "FileSystem.h"
 #include "TPainterCanvas.h"
 #include "TQtCanvas.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -125,18 +126,18 @@ bool PaintChartDocument(QPagedPaintDevice& Device, const TChartDocument& Documen
 
 bool WriteChartPdf(const std::string& Path, const TChartDocument& Document)
 {
-    // Written beside the target and renamed over it at the end, so a failure never leaves half a document in
-    // place of an earlier one.
-    QSaveFile Out(ToQString(Path));
-    if (!Out.open(QIODevice::WriteOnly))
+    // The whole document is made in memory first, so the file is written in one piece or not at all.
+    QByteArray Pdf;
+    QBuffer Buffer(&Pdf);
+    if (!Buffer.open(QIODevice::WriteOnly))
         return false;
     {
-        QPdfWriter Writer(&Out);
+        QPdfWriter Writer(&Buffer);
         Writer.setCreator("Алгоритм 5");
         Writer.setTitle(ToQString(Document.Heading));
         SetUpDocumentPage(Writer);
         if (!PaintChartDocument(Writer, Document))
             return false;
     }
-    return Out.error() == QFileDevice::NoError && Out.commit();
+    return ReplaceChosenFile(Path, std::string_view(Pdf.constData(), static_cast<size_t>(Pdf.size())));
 }

@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,78 @@ TEST(FileSystem, ReplacesAFileWholeOrNotAtAllAndLeavesNoTemporaryFile)
     EXPECT_TRUE(fs::is_directory(Dir.File("folder")));
     EXPECT_FALSE(ReplaceFileContents(Dir.File("missing/a.txt"), "1 1 1\r\n"));
     EXPECT_EQ(EntriesIn(Dir.Path()), 3u);
+}
+
+TEST(FileSystem, AFullDiskLeavesTheEarlierFileWholeAndNoTemporaryFile)
+{
+    TTempDir Dir;
+    const std::string Path = Dir.File("chart.svg");
+    WriteBytes(Path, "the chart drawn before\n");
+    bool Replaced = false;
+    {
+        const TFileSizeLimit Full(4096);
+        if (!Full.Available())
+            GTEST_SKIP() << "no limit on the size of the files a process writes";
+        Replaced = ReplaceFileContents(Path, std::string(10000, 'x'));
+    }
+    EXPECT_FALSE(Replaced);
+    EXPECT_EQ(ReadBytes(Path), "the chart drawn before\n");
+    EXPECT_EQ(EntriesIn(Dir.Path()), 1u);
+}
+
+TEST(FileSystem, AChosenFileIsReplacedButAFifoOrADeviceNever)
+{
+    TTempDir Dir;
+    const std::string Path = Dir.File("chart.pdf");
+    WriteBytes(Path, "old");
+    EXPECT_TRUE(ReplaceChosenFile(Path, "new"));
+    EXPECT_EQ(ReadBytes(Path), "new");
+    EXPECT_TRUE(ReplaceChosenFile(Dir.File("fresh.pdf"), "made"));
+    EXPECT_EQ(ReadBytes(Dir.File("fresh.pdf")), "made");
+    EXPECT_FALSE(ReplaceChosenFile(Dir.File("missing/chart.pdf"), "new"));
+#ifndef _WIN32
+    // Where a script sends what it does not want: a FIFO stands in for /dev/null, which a test must not risk.
+    const std::string Fifo = Dir.File("fifo");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0666), 0);
+    EXPECT_FALSE(ReplaceChosenFile(Fifo, "new"));
+    EXPECT_EQ(FileKind(Fifo), TFileKind::Other);
+#endif
+    EXPECT_EQ(EntriesIn(Dir.Path()), 3u);
+}
+
+TEST(FileSystem, EveryNameOfOneFileHasItsIdentityAndOtherFilesOthers)
+{
+    TTempDir Dir;
+    const std::string Path = Dir.File("data.txt");
+    WriteBytes(Path, "1 1 3\r\n");
+    WriteBytes(Dir.File("copy.txt"), "1 1 3\r\n");
+    fs::create_directory(Dir.File("sub"));
+    const std::optional<TFileIdentity> Data = FileIdentity(Path);
+    ASSERT_TRUE(Data);
+    struct Case {
+        std::string Name;
+        bool Same;
+    };
+    std::vector<Case> Cases = {
+        { Path, true },
+        { Dir.File("./data.txt"), true },
+        { Dir.File("sub/../data.txt"), true },
+        { Dir.File("copy.txt"), false },
+        { Dir.File("sub"), false },
+    };
+#ifndef _WIN32
+    fs::create_symlink("data.txt", Dir.File("link.svg"));
+    fs::create_hard_link(Path, Dir.File("hard.png"));
+    Cases.push_back({ Dir.File("link.svg"), true });
+    Cases.push_back({ Dir.File("hard.png"), true });
+#endif
+    for (const Case& C : Cases) {
+        const std::optional<TFileIdentity> Identity = FileIdentity(C.Name);
+        ASSERT_TRUE(Identity) << C.Name;
+        EXPECT_EQ(*Identity == *Data, C.Same) << C.Name;
+    }
+    EXPECT_FALSE(FileIdentity(Dir.File("missing.txt")));
+    EXPECT_FALSE(FileIdentity(Dir.File("missing/data.txt")));
 }
 
 TEST(FileSystem, TakesPathsInUtf8)

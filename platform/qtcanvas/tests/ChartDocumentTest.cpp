@@ -1,4 +1,5 @@
 #include "ChartDocument.h"
+#include "FileSizeLimit.h"
 #include "GanttChart.h"
 #include "PdfText.h"
 #include "TPainterCanvas.h"
@@ -127,6 +128,26 @@ TEST(ChartDocument, AFileThatCannotBeWrittenIsTold)
     TTempDir Dir;
     EXPECT_FALSE(WriteChartPdf(Dir.File("no-such-folder/chart.pdf"), DocumentOf(Model, {})));
     EXPECT_FALSE(std::filesystem::exists(Dir.File("no-such-folder")));
+}
+
+TEST(ChartDocument, ADocumentThatFillsTheDiskLeavesTheEarlierFileWhole)
+{
+    ShopModel Model;
+    FillWorkedExample(Model);
+    TTempDir Dir;
+    const std::string Path = Dir.File("chart.pdf");
+    WriteBytes(Path, "the document printed before\n");
+    bool Written = false;
+    {
+        // Smaller than any document: the disk fills in the middle of it.
+        const TFileSizeLimit Full(2048);
+        if (!Full.Available())
+            GTEST_SKIP() << "no limit on the size of the files a process writes";
+        Written = WriteChartPdf(Path, DocumentOf(Model, { "Станок №1 начал обрабатывать деталь №2" }));
+    }
+    EXPECT_FALSE(Written);
+    EXPECT_EQ(ReadBytes(Path), "the document printed before\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1);
 }
 
 // On paper a line covers the very squares the screen paints: the end point left out, a wide pen's square around
