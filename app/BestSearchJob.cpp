@@ -25,8 +25,8 @@ public:
 
 // What the bar's percentage says: how much of the time limit is spent before the first best, then how much of
 // the gap between the best and the lower bound is closed.
-const QString BudgetFormat = "прошло %p % отведённого времени";
-const QString GapFormat = "разрыв закрыт на %p %";
+constexpr const char* BudgetFormat = "прошло %p % отведённого времени";
+constexpr const char* GapFormat = "разрыв закрыт на %p %";
 
 // The dialog's text for a moment of the search.
 std::string ProgressText(const TBestProgress& Progress)
@@ -74,7 +74,7 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Dialog->setCancelButtonText("Остановить");
     // The bar says what it measures (see ShowProgress); its own bar, as the dialog's cannot be told that.
     FBar = new QProgressBar(Dialog);
-    FBar->setFormat(BudgetFormat);
+    FBar->setFormat(QString::fromUtf8(BudgetFormat));
     Dialog->setBar(FBar);
     Dialog->setRange(0, 1000);
     // Set on the bar itself, which tells its percentage from the start, without the dialog's timer.
@@ -140,7 +140,7 @@ void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
         if (!FFirstGap)
             FFirstGap = Gap;
         Share = *FFirstGap > 0 ? 1.0 - static_cast<double>(Gap) / static_cast<double>(*FFirstGap) : 1;
-        FBar->setFormat(GapFormat);
+        FBar->setFormat(QString::fromUtf8(GapFormat));
     }
     Dialog->setValue(static_cast<int>(std::lround(std::clamp(Share, 0.0, 1.0) * 1000)));
 }
