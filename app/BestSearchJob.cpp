@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QMetaObject>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ public:
     using QProgressDialog::QProgressDialog;
     void ShowNow() { forceShow(); }
 };
+
+// What the bar's percentage says: how much of the time limit is spent before the first best, then how much of
+// the gap between the best and the lower bound is closed.
+constexpr const char* BudgetFormat = "прошло %p % отведённого времени";
+constexpr const char* GapFormat = "разрыв закрыт на %p %";
 
 // The dialog's text for a moment of the search.
 std::string ProgressText(const TBestProgress& Progress)
@@ -66,8 +72,13 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Dialog->setWindowTitle("Поиск лучшего расписания");
     Dialog->setLabelText(QString::fromStdString(ProgressText({})));
     Dialog->setCancelButtonText("Остановить");
-    // The bar fills with the time budget; the search often ends well before.
+    // The bar says what it measures (see ShowProgress); its own bar, as the dialog's cannot be told that.
+    FBar = new QProgressBar(Dialog);
+    FBar->setFormat(QString::fromUtf8(BudgetFormat));
+    Dialog->setBar(FBar);
     Dialog->setRange(0, 1000);
+    // Set on the bar itself, which tells its percentage from the start, without the dialog's timer.
+    FBar->setValue(0);
     Dialog->setMinimumDuration(0);
     Dialog->setAutoClose(false);
     Dialog->setAutoReset(false);
@@ -119,11 +130,18 @@ void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
     if (!FRunning || FCancel)
         return;
     Dialog->setLabelText(QString::fromStdString(ProgressText(Progress)));
-    // The search runs until it proves, so the bar shows how much of the gap between the lower bound and the best
-    // is closed (both only ever move towards each other); before a best, the share of the time limit spent.
-    const double Share = Progress.BatchTime > 0 ? static_cast<double>(Progress.LowerBound) / Progress.BatchTime
-        : FBudgetSeconds > 0                    ? Progress.Seconds / FBudgetSeconds
-                                                : 1;
+    // The search runs until it proves, so the bar shows how much of the gap it met first, between the first best
+    // and the first lower bound, it has closed since: 1 - (best - bound) / (first best - first bound), both only
+    // ever moving towards each other; a first gap of nothing is closed. Before a best, the share of the time
+    // limit spent.
+    double Share = FBudgetSeconds > 0 ? Progress.Seconds / FBudgetSeconds : 1;
+    if (Progress.BatchTime > 0) {
+        const long long Gap = static_cast<long long>(Progress.BatchTime) - Progress.LowerBound;
+        if (!FFirstGap)
+            FFirstGap = Gap;
+        Share = *FFirstGap > 0 ? 1.0 - static_cast<double>(Gap) / static_cast<double>(*FFirstGap) : 1;
+        FBar->setFormat(QString::fromUtf8(GapFormat));
+    }
     Dialog->setValue(static_cast<int>(std::lround(std::clamp(Share, 0.0, 1.0) * 1000)));
 }
 

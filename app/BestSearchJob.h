@@ -1,10 +1,10 @@
 #pragma once
 
 // One search for the best schedule, run on a worker thread while a progress dialog shows the elapsed time, the
-// best batch time so far and the lower bound. The dialog's button stops the search and keeps the best so far.
-// Only the GUI thread touches widgets: the worker posts its news to this object, which lives on the GUI thread.
-// A search that fails is told in a box and ends the job, never the program. Destroying the job cancels the
-// search and waits the few moments it takes to stop.
+// best batch time so far and the lower bound, and its bar how much of the gap between them is closed. The dialog's
+// button stops the search and keeps the best so far. Only the GUI thread touches widgets: the worker posts its news to
+// this object, which lives on the GUI thread. A search that fails is told in a box and ends the job, never the program.
+// Destroying the job cancels the search and waits the few moments it takes to stop.
 
 #include "BestSearch.h"
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+class QProgressBar;
 class QProgressDialog;
 class QWidget;
 
@@ -45,6 +46,10 @@ private:
     std::atomic<bool> FCancel = false;
     bool FRunning = true;
     double FBudgetSeconds;
+    // The dialog's bar, its percentage saying what it measures.
+    QProgressBar* FBar = nullptr;
+    // The gap between the best and the lower bound at the first best: what the bar counts as all to close.
+    std::optional<long long> FFirstGap;
     std::function<void(const TBestResult&)> FDone;
     std::thread FWorker;
 };

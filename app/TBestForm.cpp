@@ -125,6 +125,18 @@ void TBestForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
     ShowComparison();
 }
 
+TScheduleOrigin TBestForm::ShownOrigin() const
+{
+    TScheduleOrigin Origin = BestOrigin(FResult.Proven, FResult.BatchTime, FResult.LowerBound);
+    Origin.EarlierTables = FEarlierTables;
+    return Origin;
+}
+
+TScheduleOrigin TBestForm::DocumentOrigin() const
+{
+    return ShownOrigin();
+}
+
 void TBestForm::ShowComparison()
 {
     FComparison = Summary(FResult, FDispatchBatchTime);

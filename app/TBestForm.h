@@ -41,6 +41,8 @@ public:
     // The chart of a picture Width x Height as the screen shows it below the lines, from ChartTop(Width) down:
     // in its own coordinates, its top at 0.
     TColourLayout ChartLayout(int Width, int Height) const;
+    // Where the schedule shown came from: the best, proven or with its gap, and whether of earlier tables.
+    TScheduleOrigin ShownOrigin() const;
     // The result shown, when it was found for Routes; null otherwise.
     const TBestResult* ResultFor(const TShopRoutes& Routes) const;
 
@@ -56,8 +58,10 @@ public:
 
 protected:
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
-    // On paper: the reports of the schedule found, then the comparison.
+    // On paper: the reports of the schedule found, then the comparison; the heading says whether it is proven
+    // optimal, else its gap, and whether it belongs to earlier tables.
     const ShopModel& DocumentModel() const override { return *FModel; }
+    TScheduleOrigin DocumentOrigin() const override;
     std::vector<std::string> DocumentNotes() const override { return { FComparison }; }
 
 private:

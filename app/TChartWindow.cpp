@@ -90,12 +90,17 @@ const ShopModel& TChartWindow::DocumentModel() const
     return Shop;
 }
 
+TScheduleOrigin TChartWindow::DocumentOrigin() const
+{
+    return DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues);
+}
+
 TChartDocument TChartWindow::Document() const
 {
     const ShopModel& Model = DocumentModel();
     TChartDocument Result;
-    Result.Heading = DocumentHeading(
-        windowTitle().toStdString(), ShopTrace.UsePriorities, ShopTrace.UseQueues, Model.BatchTime, DocumentDate());
+    Result.Heading
+        = DocumentHeading(windowTitle().toStdString(), OriginText(DocumentOrigin()), Model.BatchTime, DocumentDate());
     Result.Draw = [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); };
     Result.Width = Image1->ClientWidth();
     Result.Height = Image1->ClientHeight();

@@ -9,6 +9,7 @@
 #include "ChartDocument.h"
 #include "ChartExport.h"
 #include "GanttChart.h"
+#include "ScheduleOrigin.h"
 #include "TColourLayout.h"
 #include "TForm.h"
 #include "TQtCanvas.h"
@@ -54,8 +55,9 @@ public:
     // "Печать…" and "Сохранить PDF…", at the end of the menu; null in a window that does not offer them.
     QAction* PrintItem = nullptr;
     QAction* PdfItem = nullptr;
-    // What is printed and saved as PDF: a heading with the run's options, its batch time and today's date; the
-    // picture at the image's size; the two reports of the window's schedule; then the window's own notes.
+    // What is printed and saved as PDF: a heading with the window's title, where its schedule came from, its batch
+    // time and today's date; the picture at the image's size; the two reports of the window's schedule; then the
+    // window's own notes.
     TChartDocument Document() const;
     // Asks where to save the PDF; an empty name when the user cancelled. Opens the save dialog unless replaced.
     std::function<std::string()> AskPdfFile;
@@ -77,6 +79,9 @@ protected:
     void OfferDocument();
     // The schedule the document reports on and whose batch time its heading gives; the last run's by default.
     virtual const ShopModel& DocumentModel() const;
+    // Where the document's schedule came from, as its heading names it; Алгоритм 5's last run with its options by
+    // default.
+    virtual TScheduleOrigin DocumentOrigin() const;
     // Lines the document adds after the reports, such as a comparison; none by default.
     virtual std::vector<std::string> DocumentNotes() const { return {}; }
 

@@ -5,6 +5,7 @@
 #include "Dispatch.h"
 #include "DispatchRules.h"
 #include "ProgramState.h"
+#include "ScheduleOrigin.h"
 #include "TImage.h"
 #include "TShiftedCanvas.h"
 
@@ -17,6 +18,12 @@
 namespace {
 
 const std::string RunName = "Алгоритм 5";
+
+// A rule's bar: its code beside its name, "SPT · Кратчайшая операция", as the companion's tables name it.
+std::string RuleRowName(TDispatchRule Rule)
+{
+    return std::string(RuleCode(Rule)) + " · " + std::string(RuleName(Rule));
+}
 
 std::string Described(const std::string& Name, const std::optional<int>& BatchTime)
 {
@@ -34,9 +41,10 @@ TRulesForm::TRulesForm()
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
-    FRows.push_back({ RunName, std::nullopt, {} });
+    FRows.push_back({ RunName, {}, std::nullopt, {}, {} });
     for (const TDispatchRule Rule : DispatchRules)
-        FRows.push_back({ std::string(RuleName(Rule)), std::nullopt, {} });
+        FRows.push_back({ RuleRowName(Rule), RuleRowName(Rule) + ": " + std::string(RuleDescription(Rule)),
+            std::nullopt, {}, RuleOrigin(Rule) });
     OfferDocument();
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
         if (RowBatchTime(FChosen))
@@ -68,8 +76,7 @@ void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run,
     BuildRoutes(*FShown, Routes);
     FindBottlenecks(*FShown);
     const bool AnyStep = StepCount(Routes) > 0;
-    FRows[0].Schedule = Run;
-    FRows[0].BatchTime = AnyStep ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;
+    ShowRun(Run, AnyStep);
     for (std::size_t R = 0; R < DispatchRules.size(); ++R) {
         TRuleResult Result = ScheduleByRule(Routes, DispatchRules[R]);
         TRow& Row = FRows[R + 1];
@@ -91,6 +98,21 @@ void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run,
     Redraw();
 }
 
+void TRulesForm::ShowRun(const TSchedule& Run, bool AnyStep)
+{
+    TRow& Row = FRows[0];
+    Row.Origin = DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues);
+    Row.Name = RunName + " (" + OriginText(Row.Origin) + ")";
+    Row.Tip = Row.Name + ": расписание последнего запуска";
+    Row.Schedule = Run;
+    // A run whose times were refused leaves no work at all where the routes have steps: it has no schedule,
+    // and no batch time to be compared.
+    bool AnyWork = false;
+    for (const auto& Machine : Run.Machines)
+        AnyWork = AnyWork || !Machine.empty();
+    Row.BatchTime = AnyStep && AnyWork ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;
+}
+
 const std::string& TRulesForm::RowName(int Row) const
 {
     return FRows.at(static_cast<std::size_t>(Row)).Name;
@@ -99,6 +121,21 @@ const std::string& TRulesForm::RowName(int Row) const
 std::optional<int> TRulesForm::RowBatchTime(int Row) const
 {
     return FRows.at(static_cast<std::size_t>(Row)).BatchTime;
+}
+
+const std::string& TRulesForm::RowTip(int Row) const
+{
+    return FRows.at(static_cast<std::size_t>(Row)).Tip;
+}
+
+TScheduleOrigin TRulesForm::ShownOrigin() const
+{
+    return FRows[static_cast<std::size_t>(FChosen)].Origin;
+}
+
+TScheduleOrigin TRulesForm::DocumentOrigin() const
+{
+    return ShownOrigin();
 }
 
 const TSchedule& TRulesForm::ShownSchedule() const
@@ -149,9 +186,16 @@ void TRulesForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 
 std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
-    const int Top = Bars(Width).Height();
-    if (Y < Top)
-        return std::nullopt;
+    const TBarLayout Layout = Bars(Width);
+    const int Top = Layout.Height();
+    if (Y < Top) {
+        // Over a bar the tip tells what its schedule is: the rule in one sentence, or the run's options.
+        const int Row = Layout.RowAt(X, Y);
+        if (Row < 0)
+            return std::nullopt;
+        const TBarRow& Band = Layout.Rows()[static_cast<std::size_t>(Row)];
+        return TChartTip{ RowTip(Row), { 0, Band.Top, Width, Band.Bottom } };
+    }
     return ColourTip(ScreenLayout(ShownSchedule(), {}, Width, Height - Top).BoxAt(X, Y - Top), Top);
 }
 

@@ -29,9 +29,12 @@ public:
     // found for these routes. The row chosen stays chosen, now showing its new schedule.
     void ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best);
 
-    // The rows from the top: "Алгоритм 5", then the rules in their order.
+    // The rows from the top: "Алгоритм 5" with the options it ran with, then the rules in their order, each by
+    // its code and name.
     int RowCount() const { return static_cast<int>(FRows.size()); }
     const std::string& RowName(int Row) const;
+    // What a bar's tooltip says: the rule in one sentence, or the run's options.
+    const std::string& RowTip(int Row) const;
     // None when the schedule was refused, or the tables hold no step.
     std::optional<int> RowBatchTime(int Row) const;
     // Shows Row's schedule below the bars; the keyboard stands on it too.
@@ -42,6 +45,8 @@ public:
     // The schedule drawn below the bars, and the name of its row.
     const TSchedule& ShownSchedule() const;
     const std::string& ShownName() const { return RowName(FChosen); }
+    // Where the schedule shown came from: the run with its options, or the row's rule.
+    TScheduleOrigin ShownOrigin() const;
     // The routes the schedules belong to.
     const TShopRoutes& Routes() const { return FRoutes; }
 
@@ -52,8 +57,10 @@ public:
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
-    // The printed document tells the chosen schedule's reports and every batch time compared.
+    // The printed document tells the chosen schedule's reports and every batch time compared; its heading names
+    // the chosen row.
     const ShopModel& DocumentModel() const override { return *FShown; }
+    TScheduleOrigin DocumentOrigin() const override;
     std::vector<std::string> DocumentNotes() const override;
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     // A click on a bar and the keys that walk the bars belong to the picture.
@@ -62,10 +69,14 @@ protected:
 private:
     struct TRow {
         std::string Name;
+        std::string Tip;
         std::optional<int> BatchTime;
         TSchedule Schedule;
+        TScheduleOrigin Origin;
     };
 
+    // The run's row: its options, its schedule, and its batch time unless the run was refused.
+    void ShowRun(const TSchedule& Run, bool AnyStep);
     TBarChartContents Contents() const;
     // Moves the keyboard Step rows on, round from the last to the first and back.
     void Walk(int Step);

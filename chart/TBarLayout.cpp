@@ -20,7 +20,8 @@ constexpr TColour LabelColour{ 0x26, 0x26, 0x26 };
 // Far enough outside any picture to be clipped anyway.
 constexpr long long FarAway = 1 << 28;
 
-const std::string NoNumber = "—";
+// A row without a time has no schedule: the tables hold no step, or its times were refused.
+const std::string NoNumber = "нет расписания";
 
 std::string NumberText(const std::optional<int>& Value)
 {

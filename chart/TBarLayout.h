@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-// A bar or a line of the chart: a name and a batch time; without a time a row gets no bar and "—" for its number,
-// and a line is left out.
+// A bar or a line of the chart: a name and a batch time; without a time a row gets no bar, "нет расписания" for its
+// number and is never the shortest, and a line is left out.
 struct TBarEntry {
     std::string Name;
     std::optional<int> Value;

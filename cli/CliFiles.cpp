@@ -37,7 +37,8 @@ bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath
     const auto PathFor
         = [&](const std::string& Pattern) { return Pattern.empty() ? "" : ChartPathFor(Pattern, DataPath); };
     TChartFiles Files{ PathFor(Options.SvgPath), PathFor(Options.PngPath), PathFor(Options.PdfPath),
-        Options.ColourStyle, Options.Width, Options.Height, Options.UsePriorities, Options.UseQueues, false, {} };
+        Options.ColourStyle, Options.Width, Options.Height, Options.UsePriorities, Options.UseQueues, false, {},
+        DispatchOrigin(Options.UsePriorities, Options.UseQueues) };
     if (Run.Best)
         Files.Notes.push_back(BestText(*Run.Best, Run.Model->BatchTime));
     // The pictures show the best schedule when one was searched for, else the rule's or the hand-made one asked
@@ -45,15 +46,19 @@ bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath
     if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch) {
         FillWorkLogs(*Run.Model, Run.Best->Schedule);
         Files.Best = true;
+        Files.Origin = BestOrigin(Run.Best->Proven, Run.Best->BatchTime, Run.Best->LowerBound);
     } else if (Options.DrawnRule && Run.Rules) {
         const TRuleResult& Rule = Run.Rules->Of(*Options.DrawnRule);
         FillWorkLogs(*Run.Model, Rule.Schedule);
+        Files.Origin = RuleOrigin(*Options.DrawnRule);
         Files.Notes.push_back("Диаграмма — расписание по правилу " + std::string(RuleCode(*Options.DrawnRule)) + " «"
             + std::string(RuleName(*Options.DrawnRule)) + "», время обработки партии " + std::to_string(Rule.BatchTime)
             + "\n");
     } else if (Run.Sequence) {
         FillWorkLogs(*Run.Model, Run.Sequence->Evaluated.Schedule);
         Files.Notes.push_back(HandMadeText(*Run.Sequence));
+        Files.Origin.Kind = TScheduleOrigin::TKind::Hand;
+        Files.Origin.StartedFrom = "из файла " + Quoted(Run.Sequence->Path);
     }
     const std::string Failed = Charts(*Run.Model, Files);
     if (Failed.empty())

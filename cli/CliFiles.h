@@ -6,6 +6,7 @@
 // drawn into a file is the caller's.
 
 #include "CliOptions.h"
+#include "ScheduleOrigin.h"
 #include "ShopModel.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct TChartFiles {
     bool Best = false;
     // What the PDF adds after the reports: the best schedule's figures when one was searched for.
     std::vector<std::string> Notes;
+    // Where the drawn schedule came from, as the PDF's heading names it: the run with its options, a rule, the
+    // best, or a sequence made by hand.
+    TScheduleOrigin Origin;
 };
 
 // Draws the charts of one run; returns the file that could not be written, or "".

@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "GanttChart.h"
 #include "Reports.h"
+#include "ScheduleOrigin.h"
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
@@ -88,8 +89,8 @@ bool WritePdf(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
 {
     StartGui(Gui);
     TChartDocument Document;
-    Document.Heading = DocumentHeading(Files.Best ? "Лучшее расписание" : "Диаграмма Ганта", Files.UsePriorities,
-        Files.UseQueues, Model.BatchTime, DocumentDate());
+    Document.Heading = DocumentHeading(Files.Best ? "Лучшее расписание" : "Диаграмма Ганта", OriginText(Files.Origin),
+        Model.BatchTime, DocumentDate());
     Document.Draw = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Model, Files, Width, Height); };
     Document.Width = Files.Width;
     Document.Height = Files.Height;

@@ -11,15 +11,20 @@ namespace {
 struct TRuleText {
     std::string_view Code;
     std::string_view Name;
+    std::string_view Description;
 };
 
 constexpr std::array<TRuleText, DispatchRules.size()> RuleTexts = { {
-    { "SPT", "Кратчайшая операция" },
-    { "LPT", "Длиннейшая операция" },
-    { "MWKR", "Наибольший остаток работы" },
-    { "LWKR", "Наименьший остаток работы" },
-    { "MOPNR", "Больше всего операций впереди" },
-    { "FIFO", "Первым пришёл — первым обслужен" },
+    { "SPT", "Кратчайшая операция", "первой идёт операция с кратчайшим временем" },
+    { "LPT", "Длиннейшая операция", "первой идёт операция с наибольшим временем" },
+    { "MWKR", "Наибольший остаток работы",
+        "первой идёт деталь, которой осталось больше всего работы, считая эту операцию" },
+    { "LWKR", "Наименьший остаток работы",
+        "первой идёт деталь, которой осталось меньше всего работы, считая эту операцию" },
+    { "MOPNR", "Больше всего операций впереди",
+        "первой идёт деталь, у которой впереди больше всего операций, считая эту" },
+    { "FIFO", "Первым пришёл — первым обслужен",
+        "первой идёт деталь, которая ждёт дольше всех: раньше всех закончила прежнюю операцию" },
 } };
 
 const TRuleText& TextOf(TDispatchRule Rule)
@@ -72,6 +77,11 @@ std::string_view RuleName(TDispatchRule Rule)
 std::string_view RuleCode(TDispatchRule Rule)
 {
     return TextOf(Rule).Code;
+}
+
+std::string_view RuleDescription(TDispatchRule Rule)
+{
+    return TextOf(Rule).Description;
 }
 
 std::optional<TDispatchRule> RuleByCode(std::string_view Code)

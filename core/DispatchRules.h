@@ -36,6 +36,9 @@ std::string_view RuleName(TDispatchRule Rule);
 // The rule's short code: "SPT", "LPT", "MWKR", "LWKR", "MOPNR" or "FIFO".
 std::string_view RuleCode(TDispatchRule Rule);
 
+// The rule in one sentence, to follow its name: "первой идёт операция с кратчайшим временем", and so on.
+std::string_view RuleDescription(TDispatchRule Rule);
+
 // The rule whose short code is Code in any mix of capitals and small letters ("spt", "Fifo"); none for an
 // unknown code.
 std::optional<TDispatchRule> RuleByCode(std::string_view Code);

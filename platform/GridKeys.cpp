@@ -11,6 +11,16 @@ bool IsPrintable(unsigned char Code)
     return Code >= 32;
 }
 
+// The printable characters of Text in the code page.
+std::vector<unsigned char> TextCodes(const std::u16string& Text)
+{
+    std::vector<unsigned char> Codes;
+    for (const char16_t Unit : Text)
+        if (Unit >= 32 && Unit != 127)
+            Codes.push_back(CodePageOf(Unit));
+    return Codes;
+}
+
 // The characters a key types: Ctrl with a letter its control code (Ctrl+C is 3), Enter 13 (10 with Ctrl),
 // Backspace 8, Escape 27, and the text of any other key in the code page. Keys that type nothing (arrows,
 // Delete, F2, Tab, anything with Alt) give none.
@@ -34,11 +44,7 @@ std::vector<unsigned char> TypedCodes(const TKeyStroke& Stroke)
             return { static_cast<unsigned char>(Stroke.Letter - 'A' + 1) };
         return {};
     }
-    std::vector<unsigned char> Codes;
-    for (const char16_t Unit : Stroke.Text)
-        if (Unit >= 32 && Unit != 127)
-            Codes.push_back(CodePageOf(Unit));
-    return Codes;
+    return TextCodes(Stroke.Text);
 }
 
 // Where a navigation key takes the current cell; false for a key that is no navigation key here. In the open
@@ -107,10 +113,11 @@ TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Cu
     // Alt combinations belong to the window (its menu and accelerators).
     if (Stroke.Alt)
         return Action;
-    // The open editor keeps its own paste and copy of text; on the cells they work on blocks of cells.
-    if (!InEditor && Stroke.Ctrl && !Stroke.Shift && !Stroke.Meta && Stroke.Key == TKey::Letter
-        && (Stroke.Letter == 'V' || Stroke.Letter == 'C')) {
-        Action.Route = Stroke.Letter == 'V' ? TKeyRoute::Paste : TKeyRoute::Copy;
+    // On the cells paste and copy work on blocks of cells. The open editor keeps its own copy of text, while its
+    // paste takes a block as the cells do and a single value as typed (EditorPasteOf).
+    if (Stroke.Ctrl && !Stroke.Shift && !Stroke.Meta && Stroke.Key == TKey::Letter
+        && (Stroke.Letter == 'V' || (Stroke.Letter == 'C' && !InEditor))) {
+        Action.Route = Stroke.Letter == 'C' ? TKeyRoute::Copy : InEditor ? TKeyRoute::EditorPaste : TKeyRoute::Paste;
         return Action;
     }
     if (NavigationTarget(Stroke, InEditor, Current, PageRows, Action.Target)) {
@@ -122,6 +129,15 @@ TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Cu
     if (!Action.Codes.empty())
         Action.Route = TKeyRoute::Type;
     return Action;
+}
+
+TEditorPaste EditorPasteOf(const std::u16string& Text)
+{
+    TEditorPaste Paste;
+    Paste.Block = Text.find_first_of(u"\t\r\n") != std::u16string::npos;
+    if (!Paste.Block)
+        Paste.Codes = TextCodes(Text);
+    return Paste;
 }
 
 bool OpensEditor(unsigned char Code)

@@ -54,6 +54,7 @@ enum class TKeyRoute {
     Move, // the current cell goes to Target; with Shift the range from the anchor grows to it
     Type, // the key types Codes, which go one by one through the key handler
     Paste, // Ctrl+V on the cells: a block from the clipboard lands at the current cell
+    EditorPaste, // Ctrl+V in the open editor: as EditorPasteOf decides on the clipboard's text
     Copy, // Ctrl+C on the cells: the selected block goes to the clipboard
 };
 
@@ -68,6 +69,16 @@ struct TKeyAction {
 // Decides a key pressed while Current is the current cell, in the open editor or on the cells; PageRows is how
 // far Page Up and Page Down go. A move never leaves the data cells.
 TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Current, int PageRows);
+
+// What Ctrl+V in the open editor does with the clipboard's Text. A block (a tab or a line end in it) closes the
+// editor and lands as a paste on the cells does, so a click that opened the editor never swallows the first paste.
+// A single value is typed into the editor: its characters, in the code page, go one by one through the key handler
+// as typed ones do, so only digits go in.
+struct TEditorPaste {
+    bool Block = false;
+    std::vector<unsigned char> Codes; // the single value's characters, control characters left out
+};
+TEditorPaste EditorPasteOf(const std::u16string& Text);
 
 // Backspace and printable characters open the editor, its text selected, before the handler sees them: a
 // character let through then replaces the text, one dropped leaves it whole.

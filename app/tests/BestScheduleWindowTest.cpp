@@ -15,13 +15,17 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -178,12 +182,10 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
     EXPECT_TRUE(Dialog->labelText().startsWith("Прошло: "));
     EXPECT_TRUE(Dialog->labelText().contains("Лучшее время обработки партии: "));
     ExpectPlaced();
-    // The bar has moved, as it has by the time a user stops; a report coming after the stop must not bring the
-    // dialog back.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->value() > 0; }, 30000));
-    // It shows the gap closed between the bound and the best (ORB01's is most of it from the start), not the
-    // few seconds spent of a long time limit.
-    EXPECT_GE(Dialog->value(), 500);
+    // With a best found, the bar tells the gap it closes, not the few seconds spent of a long time limit; a
+    // report coming after the stop must not bring the dialog back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Dialog->findChild<QProgressBar*>()->text().startsWith("разрыв закрыт на "); }, 30000));
 
     QPushButton* Stop = Dialog->findChild<QPushButton*>();
     ASSERT_TRUE(Stop);
@@ -199,6 +201,58 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
     EXPECT_LE(Form2->BestForm()->Model().BatchTime, Shop.BatchTime);
     EXPECT_GE(Form2->BestForm()->Model().BatchTime, 1059);
     ExpectDrawnByTheChartDrawing();
+}
+
+TEST_F(BestScheduleWindow, TheProgressBarTellsHowMuchOfTheFirstGapIsClosed)
+{
+    RunFile(ClassicFile("FT06"));
+    // A search of the test's own tells its figures one after another, each when the test asks, and stops when told.
+    const TSchedule Found = ScheduleByRule(RoutesOf(Shop), TDispatchRule::MWKR).Schedule;
+    struct TNews {
+        double Seconds;
+        int BatchTime;
+        int LowerBound;
+    };
+    const std::vector<TNews> News = { { 0.1, 100, 60 }, { 0.2, 90, 70 }, { 0.3, 85, 75 }, { 0.4, 80, 80 } };
+    std::atomic<int> Told = 0;
+    std::atomic<int> Asked = 0;
+    Form2->BestSearchFunction = [&](const TShopRoutes&, const TBestOptions& Options) {
+        while (!*Options.Cancel) {
+            if (Told < Asked && Told < static_cast<int>(News.size())) {
+                const TNews& N = News[static_cast<std::size_t>(Told.load())];
+                Options.Progress({ N.Seconds, N.BatchTime, N.LowerBound, false });
+                ++Told;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        TBestResult Result;
+        Result.Outcome = TBestOutcome::Cancelled;
+        Result.Schedule = Found;
+        Result.BatchTime = Found.Makespan();
+        Result.LowerBound = 1;
+        return Result;
+    };
+    AskForTheBest();
+    QProgressBar* Bar = Form2->BestSearch()->Dialog->findChild<QProgressBar*>();
+    ASSERT_TRUE(Bar);
+    // Before a best, the bar counts the time limit and says so.
+    EXPECT_TRUE(Bar->text().endsWith("отведённого времени")) << Bar->text().toStdString();
+    // The first gap, 40, is all there is to close: 20 is half of it closed, 10 three quarters, none all of it.
+    const struct {
+        int Value;
+        const char* Text;
+    } Expected[] = { { 0, "разрыв закрыт на 0 %" }, { 500, "разрыв закрыт на 50 %" }, { 750, "разрыв закрыт на 75 %" },
+        { 1000, "разрыв закрыт на 100 %" } };
+    for (const auto& E : Expected) {
+        SCOPED_TRACE(E.Text);
+        ++Asked;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Told == Asked; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Bar->text().toStdString() == E.Text; }, 10000))
+            << Bar->text().toStdString();
+        EXPECT_EQ(Form2->BestSearch()->Dialog->value(), E.Value);
+    }
+    Form2->BestSearch()->Cancel();
+    ASSERT_TRUE(WaitForResult(10000));
 }
 
 TEST_F(BestScheduleWindow, ASpentBudgetShowsTheGapToTheLowerBound)

@@ -117,15 +117,82 @@ TEST_F(PasteAndCopyTest, ACopiedBlockPastesBackAsItWas)
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
-TEST_F(PasteAndCopyTest, TheOpenEditorKeepsItsOwnPasteAndCopy)
+TEST_F(PasteAndCopyTest, CtrlVInTheEditorThatAClickOpenedPastesABlockAsFromTheCell)
 {
-    ClickCell(Times(), 1, 1);
-    Type("12");
-    QGuiApplication::clipboard()->setText("5\t6");
-    Press(Qt::Key_V, Qt::ControlModifier); // the key filter drops it, as ever
-    EXPECT_EQ(Times()->Cells(1, 1), "12");
-    EXPECT_EQ(Times()->Cells(2, 1), "");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "5\t6");
+    struct Case {
+        const char* Name;
+        bool IntoRoutes;
+        int Col, Row;
+        const char* Text;
+        std::vector<TCellText> Landed;
+        const char* Refusal = nullptr; // none when the block lands
+    };
+    const Case Cases[] = {
+        // The first cell is current at start: the first click on it opens its editor.
+        { "first cell at start", false, 1, 1, "3\t4\r\n5\t6\r\n",
+            { { 1, 1, "3" }, { 2, 1, "4" }, { 1, 2, "5" }, { 2, 2, "6" } } },
+        { "second click on a cell", true, 4, 4, "2\t1\n3\n", { { 4, 4, "2" }, { 5, 4, "1" }, { 4, 5, "3" } } },
+        { "one value and a line end", false, 6, 2, "8\n", { { 6, 2, "8" }, { 7, 2, "" }, { 6, 3, "" } } },
+        { "bad block", true, 2, 2, "1\t12\n", {}, "Строка 2, столбец 3: номер станка не может быть больше 10" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Boxes.Boxes.clear();
+        TStringGrid* Grid = C.IntoRoutes ? Routes() : Times();
+        if (Grid->Col() != C.Col || Grid->Row() != C.Row)
+            ClickCell(Grid, C.Col, C.Row);
+        ClickCell(Grid, C.Col, C.Row);
+        ASSERT_TRUE(Grid->EditorMode());
+        const std::vector<std::string> Before = DataCells(Grid);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(C.Text));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(Grid->EditorMode());
+        if (C.Refusal) {
+            EXPECT_EQ(Boxes.Boxes, std::vector<TBox>{ Refusal(C.Refusal) });
+            EXPECT_EQ(DataCells(Grid), Before);
+            continue;
+        }
+        EXPECT_TRUE(Boxes.Boxes.empty());
+        for (const TCellText& Cell : C.Landed)
+            EXPECT_EQ(Grid->Cells(Cell.Col, Cell.Row), Cell.Text) << Cell.Col << ", " << Cell.Row;
+    }
+}
+
+TEST_F(PasteAndCopyTest, ASingleValuePastedInTheOpenEditorIsTypedDigitsOnlyAndCopyStaysTheEditors)
+{
+    struct Case {
+        const char* Name;
+        const char* Cell; // the cell's text before; the click selects it in the editor
+        const char* Text;
+        const char* After;
+    };
+    const Case Cases[] = {
+        { "digits into an empty cell", "", "42", "42" },
+        { "digits over the selected text", "7", "105", "105" },
+        { "signs and letters dropped as typed", "7", "-1,5 а", "15" },
+        { "nothing but signs", "7", "-,", "7" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Times()->SetCells(3, 3, C.Cell);
+        ClickCell(Times(), 2, 3);
+        ClickCell(Times(), 3, 3);
+        ClickCell(Times(), 3, 3);
+        ASSERT_TRUE(Times()->EditorMode());
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(C.Text));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(Times()->EditorMode());
+        EXPECT_EQ(Times()->Cells(3, 3), C.After);
+        EXPECT_EQ(Times()->Cells(4, 3), "");
+    }
+    // Ctrl+C in the open editor copies its selected text, not a block of cells.
+    Times()->SetCells(3, 3, "12");
+    Times()->SetCells(4, 3, "9");
+    ClickCell(Times(), 2, 3);
+    ClickCell(Times(), 3, 3);
+    ClickCell(Times(), 3, 3);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "12");
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 

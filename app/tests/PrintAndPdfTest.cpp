@@ -172,7 +172,8 @@ TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsCompar
     EXPECT_EQ(DialogsShown, 1);
 
     const auto [Chart, Texts] = ReadBack(Path);
-    EXPECT_NE(Squeezed(Chart).find("Лучшее расписание · приоритеты: да · очереди: да · время обработки партии - "
+    // The heading names the best schedule and its proof, not the run's options.
+    EXPECT_NE(Squeezed(Chart).find("Лучшее расписание · лучшее расписание · оптимум доказан · время обработки партии - "
                   + std::to_string(Best->Model().BatchTime)),
         std::string::npos)
         << Chart;
@@ -210,6 +211,12 @@ TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirO
             From = Texts.find(Line, From);
             ASSERT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
         }
+        // The heading names the rule whose schedule is shown.
+        EXPECT_NE(
+            Squeezed(Chart).find("Сравнение правил · правило SPT (Кратчайшая операция) · время обработки партии - "
+                + std::to_string(*Rules->RowBatchTime(1)) + " · "),
+            std::string::npos)
+            << Chart;
         // The colour chart names its machines; time stands on its axis.
         EXPECT_NE(Chart.find("Станок 1"), std::string::npos) << Chart;
         for (int Row = 0; Row < Rules->RowCount(); ++Row)
@@ -235,4 +242,42 @@ TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirO
         From = Squeezed(Texts).find(Line, From);
         EXPECT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
     }
+}
+
+TEST_F(PrintAndPdf, HeadingsGiveTheRunsOptionsOnlyForItsScheduleAndMarkEarlierTables)
+{
+    // The run without queues, shown in the comparison.
+    Click(Form1->CheckBox3);
+    Form2->ShowRules();
+    TRulesForm* Rules = Form2->RulesWindow();
+    ASSERT_TRUE(Rules);
+    Rules->ChooseRow(0);
+    Form2->StartBestSearch();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form2->BestForm() && Form2->BestForm()->isVisible(); }, 30000));
+    TBestForm* Best = Form2->BestForm();
+    // Other tables: the best belongs to the earlier ones.
+    TypeCells(Form1->StringGrid1, { { 1, 1, "312" } });
+    Click(Form1->Button1);
+
+    struct Case {
+        const char* Name;
+        TChartWindow* Window;
+        std::string Heading;
+    };
+    const Case Cases[] = {
+        { "the run", Form2, "Диаграмма Ганта · приоритеты: да · очереди: нет · время обработки партии - " },
+        { "the run compared", Rules, "Сравнение правил · приоритеты: да · очереди: нет · время обработки партии - " },
+        { "the best of earlier tables", Best,
+            "Лучшее расписание (прежние таблицы) · лучшее расписание · оптимум доказан · прежние таблицы · время "
+            "обработки партии - " },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::string Path = Dir.File(std::string(C.Name) + ".pdf");
+        AnswerPdfDialog(C.Window, Path);
+        ChooseFromMenu(C.Window, C.Window->PdfItem);
+        const auto [Chart, Texts] = ReadBack(Path);
+        EXPECT_NE(Squeezed(Chart).find(C.Heading), std::string::npos) << Chart;
+    }
+    EXPECT_TRUE(Boxes.Boxes.empty());
 }

@@ -74,11 +74,12 @@ TEST_F(RulesWindow, TheMenuEntryComparesTheRunWithEveryRuleAndShowsTheRunsChart)
     ASSERT_TRUE(Rules);
     EXPECT_EQ(Rules->windowTitle().toStdString(), "Сравнение правил");
     ASSERT_EQ(Rules->RowCount(), 7);
-    EXPECT_EQ(Rules->RowName(0), "Алгоритм 5");
+    EXPECT_EQ(Rules->RowName(0), "Алгоритм 5 (приоритеты: да · очереди: да)");
     EXPECT_EQ(Rules->RowBatchTime(0), 67);
     for (std::size_t R = 0; R < DispatchRules.size(); ++R) {
         const int Row = static_cast<int>(R) + 1;
-        EXPECT_EQ(Rules->RowName(Row), RuleName(DispatchRules[R]));
+        EXPECT_EQ(Rules->RowName(Row),
+            std::string(RuleCode(DispatchRules[R])) + " · " + std::string(RuleName(DispatchRules[R])));
         EXPECT_EQ(Rules->RowBatchTime(Row), ScheduleByRule(RoutesOf(Shop), DispatchRules[R]).BatchTime);
     }
     EXPECT_EQ(Rules->ChosenRow(), 0);
@@ -123,7 +124,8 @@ TEST_F(RulesWindow, AClickOnABarShowsThatSchedulesChartBelowTheBars)
         "Деталь №" + std::to_string(Box.Part + 1) + ", станок №" + std::to_string(Box.Machine + 1) + ": "
             + std::to_string(Box.Start) + "–" + std::to_string(Box.Finish) + ", время "
             + std::to_string(Box.Finish - Box.Start));
-    EXPECT_EQ(Rules->ChartTooltipAt(Part.width() / 2, Top / 2), "");
+    // Above the bars' rows, where the lines are named, nothing has a tip.
+    EXPECT_EQ(Rules->ChartTooltipAt(Part.width() / 2, 1), "");
 
     // A click on the chart below the bars chooses nothing.
     const int Chosen = Rules->ChosenRow();
@@ -176,7 +178,7 @@ TEST_F(RulesWindow, TheKeyboardWalksTheBarsAndEnterShowsTheOneItStandsOn)
     // The screen reader hears the bar the keyboard stands on.
     Press(Qt::Key_Down);
     EXPECT_TRUE(Rules->Image1->accessibleDescription().startsWith(
-        QString::fromStdString(std::string(RuleName(TDispatchRule::SPT)) + ": ")))
+        QString::fromStdString("SPT · " + std::string(RuleName(TDispatchRule::SPT)) + ": ")))
         << Rules->Image1->accessibleDescription().toStdString();
 }
 
@@ -288,4 +290,72 @@ TEST_F(RulesWindow, TablesWithoutStepsShowNoBars)
     EXPECT_TRUE(Bars.Lines().empty());
     ExpectShows(Rules, {});
     EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(RulesWindow, ARefusedRunsBarSaysItHasNoScheduleAndIsNeverTheShortest)
+{
+    // FT06 with every time 15000000 times as long: the run (67 before) would end past 999999999 and is refused,
+    // while MWKR (61), MOPNR (59) and FIFO (65) still finish.
+    RunFile(ClassicFile("FT06"));
+    TRulesForm* Rules = OpenRules();
+    for (int Col = 1; Col <= 10; ++Col)
+        for (int Row = 1; Row <= 10; ++Row)
+            if (const std::string Time = Form1->StringGrid1->Cells(Col, Row); !Time.empty())
+                Form1->StringGrid1->SetCells(Col, Row, std::to_string(std::stoll(Time) * 15000000));
+    Click(Form1->Button1);
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text, "Время обработки партии должно быть меньше 1000000000");
+    Boxes.Boxes.clear();
+
+    EXPECT_FALSE(Rules->RowBatchTime(0));
+    EXPECT_EQ(Rules->RowBatchTime(3), 61 * 15000000);
+    const TBarLayout Bars = Rules->Bars(Rules->Image1->width());
+    EXPECT_FALSE(Bars.Rows()[0].Bar);
+    EXPECT_FALSE(Bars.Rows()[0].Shortest);
+    EXPECT_TRUE(Bars.Rows()[5].Shortest); // MOPNR
+    bool Told = false;
+    for (const TBarText& Text : Bars.Texts())
+        if (Text.Kind == TBarTextKind::Number && Text.Index == 0)
+            Told = Text.Text.Text == "нет расписания";
+    EXPECT_TRUE(Told);
+    // The document and a screen reader say so too.
+    Rules->Image1->setFocus();
+    Press(Qt::Key_Home);
+    EXPECT_TRUE(Rules->Image1->accessibleDescription().contains("нет расписания"))
+        << Rules->Image1->accessibleDescription().toStdString();
+}
+
+TEST_F(RulesWindow, EachBarNamesItsRuleByCodeAndTellsItInOneSentenceAndTheRunsBarItsOptions)
+{
+    RunFile(ClassicFile("FT06"));
+    Click(Form1->CheckBox2); // no priorities
+    TRulesForm* Rules = OpenRules();
+    const TBarLayout Bars = Rules->Bars(Rules->Image1->width());
+    struct Case {
+        int Row;
+        const char* Name;
+        const char* Sentence;
+    };
+    const Case Cases[] = {
+        { 0, "Алгоритм 5 (приоритеты: нет · очереди: да)", "расписание последнего запуска" },
+        { 1, "SPT · Кратчайшая операция", "первой идёт операция с кратчайшим временем" },
+        { 2, "LPT · Длиннейшая операция", "первой идёт операция с наибольшим временем" },
+        { 3, "MWKR · Наибольший остаток работы", "больше всего работы" },
+        { 4, "LWKR · Наименьший остаток работы", "меньше всего работы" },
+        { 5, "MOPNR · Больше всего операций впереди", "больше всего операций" },
+        { 6, "FIFO · Первым пришёл — первым обслужен", "ждёт дольше всех" },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(Rules->RowName(C.Row), C.Name);
+        // The bar's name is drawn in full, and its tooltip, over the whole band, names it and tells the rule.
+        bool Drawn = false;
+        for (const TBarText& Text : Bars.Texts())
+            Drawn = Drawn || (Text.Kind == TBarTextKind::Name && Text.Index == C.Row && Text.Text.Text == C.Name);
+        EXPECT_TRUE(Drawn);
+        const TBarRow& Band = Bars.Rows()[static_cast<std::size_t>(C.Row)];
+        const std::string Tip = Rules->ChartTooltipAt(Rules->Image1->width() - 10, (Band.Top + Band.Bottom) / 2);
+        EXPECT_EQ(Tip.rfind(std::string(C.Name) + ": ", 0), 0u) << Tip;
+        EXPECT_NE(Tip.find(C.Sentence), std::string::npos) << Tip;
+    }
 }

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(TableEditingTest, OnlyDigitsCanBeTypedInEitherTable)
 {
-    QApplication::clipboard()->setText("77");
+    // Ctrl+V in the editor types a single value as keys are typed: one without digits changes nothing.
+    QApplication::clipboard()->setText("a-,");
     for (TStringGrid* Grid : { Times(), Routes() }) {
         SCOPED_TRACE(Grid->objectName().toStdString());
         ClickCell(Grid, 4, 4);

@@ -13,9 +13,10 @@ namespace {
 TBarChartContents Classic()
 {
     TBarChartContents Contents;
-    Contents.Bars = { { "Алгоритм 5", 1223 }, { "Кратчайшая операция", 1074 }, { "Длиннейшая операция", 1295 },
-        { "Наибольший остаток работы", 1074 }, { "Наименьший остаток работы", 1136 },
-        { "Больше всего операций впереди", 1082 }, { "Первым пришёл — первым обслужен", 1184 } };
+    Contents.Bars = { { "Алгоритм 5 (приоритеты: да · очереди: да)", 1223 }, { "SPT · Кратчайшая операция", 1074 },
+        { "LPT · Длиннейшая операция", 1295 }, { "MWKR · Наибольший остаток работы", 1074 },
+        { "LWKR · Наименьший остаток работы", 1136 }, { "MOPNR · Больше всего операций впереди", 1082 },
+        { "FIFO · Первым пришёл — первым обслужен", 1184 } };
     Contents.Lines = { { "Нижняя граница", 930 }, { "Оптимум", 930 } };
     Contents.Chosen = 0;
     Contents.Focused = 3;
@@ -168,7 +169,9 @@ TEST(TBarLayout, NoTextTouchesAnotherOrLeavesThePictureAndNamesStayWherethereIsR
     const TBarLayout Layout(Missing, 812, Measure);
     ASSERT_EQ(Layout.Lines().size(), 1u);
     EXPECT_EQ(Layout.Lines()[0].Index, 0);
-    EXPECT_EQ(FindText(Layout, TBarTextKind::Number, 4)->Text.Text, "—");
+    // A row without a time says it has no schedule, and is not the shortest.
+    EXPECT_EQ(FindText(Layout, TBarTextKind::Number, 4)->Text.Text, "нет расписания");
+    EXPECT_FALSE(Layout.Rows()[4].Shortest);
 }
 
 TEST(DrawBarChart, PaintsTheShortestBarsTheChosenRowAndTheKeyboardsRowApartAndRestoresTheCanvas)

@@ -34,4 +34,25 @@ pdftotext -enc UTF-8 -f 1 -l 1 "$work/worked-example.pdf" - | grep -qx '5' || fa
 
 "$cli" --pdf "$work/colour.pdf" --style colour "$examples/classic/FT06.txt" >/dev/null || fail "colour failed"
 pdftotext -enc UTF-8 -f 1 -l 1 "$work/colour.pdf" - | grep -q 'Станок 6' || fail "no colour chart in colour.pdf"
+# The heading names the schedule drawn: a rule, a sequence made by hand or the best, never the run's options.
+heading() { pdftotext -enc UTF-8 -f 1 -l 1 "$1" - | tr -s ' \n' '  '; }
+"$cli" --rule lpt --pdf "$work/rule.pdf" "$examples/classic/FT06.txt" >/dev/null || fail "--rule failed"
+case "$(heading "$work/rule.pdf")" in
+  *"Диаграмма Ганта · правило LPT (Длиннейшая операция) · время обработки партии - 77 · "*) ;;
+  *) fail "rule.pdf's heading does not name the rule: $(heading "$work/rule.pdf")" ;;
+esac
+"$cli" --sequence "$examples/sequences/ft06.seq" --pdf "$work/hand.pdf" "$examples/classic/FT06.txt" >/dev/null \
+  || fail "--sequence failed"
+case "$(heading "$work/hand.pdf")" in
+  *"Диаграмма Ганта · своё расписание (из файла «$examples/sequences/ft06.seq») · время обработки партии - 55 · "*) ;;
+  *) fail "hand.pdf's heading does not name the sequence: $(heading "$work/hand.pdf")" ;;
+esac
+"$cli" --best=20 --pdf "$work/best.pdf" "$examples/classic/FT06.txt" >/dev/null || fail "--best failed"
+case "$(heading "$work/best.pdf")" in
+  *"Лучшее расписание · лучшее расписание · оптимум доказан · время обработки партии - 55 · "*) ;;
+  *) fail "best.pdf's heading does not name the best: $(heading "$work/best.pdf")" ;;
+esac
+for pdf in rule hand best; do
+  if heading "$work/$pdf.pdf" | grep -q 'приоритеты:'; then fail "$pdf.pdf's heading gives the run's options"; fi
+done
 echo "pdf ok"

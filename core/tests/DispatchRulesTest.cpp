@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -91,6 +93,19 @@ TEST(DispatchRules, CodesAndNamesInTheirOrderAndCodesFoundInAnyCase)
     EXPECT_EQ(RuleByCode("mOpNr"), TDispatchRule::MOPNR);
     for (const char* Unknown : { "", "SP", "SPTX", " SPT", "MWR", "ФИФО" })
         EXPECT_EQ(RuleByCode(Unknown), std::nullopt) << Unknown;
+}
+
+TEST(DispatchRules, EachRuleIsToldInOneSentenceOfItsOwn)
+{
+    std::vector<std::string_view> Told;
+    for (const TDispatchRule Rule : DispatchRules) {
+        const std::string_view Sentence = RuleDescription(Rule);
+        // It follows the rule's name after a colon: it begins small and ends without a full stop.
+        EXPECT_TRUE(Sentence.starts_with("первой идёт ")) << Sentence;
+        EXPECT_EQ(Sentence.find('.'), std::string_view::npos) << Sentence;
+        EXPECT_EQ(std::count(Told.begin(), Told.end(), Sentence), 0) << Sentence;
+        Told.push_back(Sentence);
+    }
 }
 
 TEST(ScheduleByRule, SchedulesSmallShopsAsWorkedByHand)

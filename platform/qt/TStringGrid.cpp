@@ -243,6 +243,8 @@ bool TStringGrid::HandleKey(const QKeyEvent* Event, bool InEditor)
     case TKeyRoute::Paste:
         PasteBlock(ParseTextBlock(QGuiApplication::clipboard()->text().toStdString()));
         return true;
+    case TKeyRoute::EditorPaste:
+        return PasteInEditor();
     case TKeyRoute::Copy:
         // A header cell made current by program selects no data cell; the clipboard then keeps what it had.
         if (const std::string Text = SelectedText(); !Text.empty())
@@ -267,6 +269,20 @@ void TStringGrid::PasteBlock(const TTextBlock& Block)
     update();
     if (OnPasted)
         OnPasted(this);
+}
+
+bool TStringGrid::PasteInEditor()
+{
+    const QString Text = QGuiApplication::clipboard()->text();
+    TEditorPaste Paste = EditorPasteOf(Text.toStdU16String());
+    if (Paste.Block) {
+        HideEditor();
+        PasteBlock(ParseTextBlock(Text.toStdString()));
+        return true;
+    }
+    TKeyAction Typing;
+    Typing.Codes = std::move(Paste.Codes);
+    return Typing.Codes.empty() || TypeCodes(Typing);
 }
 
 std::string TStringGrid::SelectedText() const

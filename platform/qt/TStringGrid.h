@@ -99,7 +99,8 @@ public:
 
     TKeyPressEvent OnKeyPress;
     TSelectCellEvent OnSelectCell;
-    // Ctrl+V on the cells (the open editor pastes text itself): the clipboard's text as a block of cells.
+    // Ctrl+V on the cells, or in the open editor when the clipboard holds a block: the clipboard's text as a block
+    // of cells.
     TPasteEvent OnPaste;
     TNotifyEvent OnPasted;
 
@@ -119,6 +120,8 @@ private:
     void MoveCurrent(const TGridCell& Target, bool Extend);
     bool HandleKey(const QKeyEvent* Event, bool InEditor);
     bool TypeCodes(const TKeyAction& Action);
+    // Ctrl+V in the open editor: a block from the clipboard closes it and lands at the cell, a value is typed.
+    bool PasteInEditor();
     void ShowEditor();
     void HideEditor();
     void PaintCell(QPainter& Painter, const QRect& Rect, const TGridCell& Cell, bool Focused) const;

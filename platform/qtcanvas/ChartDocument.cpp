@@ -71,11 +71,9 @@ void PaintTexts(QPainter& Painter, QPagedPaintDevice& Device, const std::vector<
 
 } // namespace
 
-std::string DocumentHeading(
-    const std::string& Title, bool UsePriorities, bool UseQueues, int BatchTime, const std::string& Date)
+std::string DocumentHeading(const std::string& Title, const std::string& Origin, int BatchTime, const std::string& Date)
 {
-    return Title + " · приоритеты: " + (UsePriorities ? "да" : "нет") + " · очереди: " + (UseQueues ? "да" : "нет")
-        + " · время обработки партии - " + std::to_string(BatchTime) + " · " + Date;
+    return Title + " · " + Origin + " · время обработки партии - " + std::to_string(BatchTime) + " · " + Date;
 }
 
 std::string DocumentDate()

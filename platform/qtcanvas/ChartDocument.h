@@ -22,10 +22,11 @@ struct TChartDocument {
     std::vector<std::string> Texts;
 };
 
-// The heading line: what the document shows, the run's options, its batch time and the date, e.g.
-// "Диаграмма Ганта · приоритеты: да · очереди: нет · время обработки партии - 1223 · 15.12.2026".
+// The heading line: what the document shows, where its schedule came from (the caller's words: a run's options,
+// a rule, the best or a hand-made schedule), its batch time and the date, e.g. "Диаграмма Ганта · приоритеты: да ·
+// очереди: нет · время обработки партии - 1223 · 15.12.2026".
 std::string DocumentHeading(
-    const std::string& Title, bool UsePriorities, bool UseQueues, int BatchTime, const std::string& Date);
+    const std::string& Title, const std::string& Origin, int BatchTime, const std::string& Date);
 
 // Today's date as the heading shows it, e.g. "15.12.2026".
 std::string DocumentDate();

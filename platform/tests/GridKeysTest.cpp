@@ -111,7 +111,7 @@ TEST(GridKeys, F2OpensTheEditorAndTabLeavesItWhileAltKeysBelongToTheWindow)
         { "Shift alone", Stroke(TKey::Other, Shift), false, TKeyRoute::NotForTheGrid },
         { "Ctrl+V on the cells", CtrlLetter('V'), false, TKeyRoute::Paste },
         { "Ctrl+C on the cells", CtrlLetter('C'), false, TKeyRoute::Copy },
-        { "Ctrl+V in the editor", CtrlLetter('V'), true, TKeyRoute::Type },
+        { "Ctrl+V in the editor", CtrlLetter('V'), true, TKeyRoute::EditorPaste },
         { "Ctrl+C in the editor", CtrlLetter('C'), true, TKeyRoute::Type },
         { "Ctrl+Shift+V on the cells", Stroke(TKey::Letter, { .Shift = true, .Ctrl = true }, u"\x16", 'V'), false,
             TKeyRoute::Type },
@@ -143,7 +143,6 @@ TEST(GridKeys, KeysTypeTheirCharactersInTheCodePage)
         { "two characters from an input method", Typed(u"1я"), { '1', 0xFF } },
         { "control characters in a text are not typed", Typed(u"\t5\x7f"), { '5' } },
         { "Ctrl+C", CtrlLetter('C'), { 3 }, true },
-        { "Ctrl+V", CtrlLetter('V'), { 22 }, true },
         { "Ctrl+Z", CtrlLetter('Z'), { 26 } },
         { "Enter", Stroke(TKey::Enter, {}, u"\r"), { 13 } },
         { "Ctrl+Enter", Stroke(TKey::Enter, Ctrl, u"\n"), { 10 } },
@@ -204,3 +203,27 @@ TEST(GridKeys, BackspaceAndPrintableCharactersOpenTheEditorFirst)
 }
 
 } // namespace
+
+TEST(GridKeys, CtrlVInTheEditorPastesABlockAsTheCellsDoAndTypesASingleValue)
+{
+    struct Case {
+        const char* Name;
+        std::u16string Text;
+        bool Block;
+        std::vector<unsigned char> Codes;
+    };
+    const Case Cases[] = {
+        { "two values in a row", u"5\t6", true, {} },
+        { "one value with a line end", u"5\r\n", true, {} },
+        { "two rows", u"1\n2", true, {} },
+        { "a lone carriage return", u"7\r", true, {} },
+        { "a single value", u"42", false, { '4', '2' } },
+        { "a single value of signs and letters", u"-1,5 а", false, { '-', '1', ',', '5', ' ', 0xE0 } },
+        { "nothing", u"", false, {} },
+    };
+    for (const Case& C : Cases) {
+        const TEditorPaste Paste = EditorPasteOf(C.Text);
+        EXPECT_EQ(Paste.Block, C.Block) << C.Name;
+        EXPECT_EQ(Paste.Codes, C.Codes) << C.Name;
+    }
+}

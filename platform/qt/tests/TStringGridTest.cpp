@@ -330,7 +330,6 @@ TEST_F(GridTest, KeyPressSeesEveryCharacterInTheOldCodePageBeforeTheCell)
         { "Cyrillic ё", [] { Type(QString::fromUtf8("ё")); }, 0xB8 },
         { "blank", [] { Type(" "); }, ' ' },
         { "minus", [] { Type("-"); }, '-' },
-        { "Ctrl+V", [] { Press(Qt::Key_V, Qt::ControlModifier); }, 22, true },
         { "Ctrl+C", [] { Press(Qt::Key_C, Qt::ControlModifier); }, 3, true },
         { "Escape", [] { Press(Qt::Key_Escape); }, 27 },
         { "Backspace", [] { Press(Qt::Key_Backspace); }, 8 },
@@ -380,6 +379,31 @@ TEST_F(GridTest, PasteFromTheEditorsMenuIsNotAKeyAndPassesUnfiltered)
     Editor()->paste(); // what the editor's context menu does
     EXPECT_EQ(Grid->Cells(1, 1), "12a");
     EXPECT_TRUE(Keys.empty());
+}
+
+TEST_F(GridTest, CtrlVInTheEditorTypesAValueThroughKeyPressAndHandsABlockToOnPaste)
+{
+    FilterDigits();
+    std::vector<TTextBlock> Pasted;
+    Grid->OnPaste = [&](TObject*, const TTextBlock& Block, bool&) { Pasted.push_back(Block); };
+    Grid->SetCells(1, 1, "5");
+    Press(Qt::Key_F2);
+    // A single value: each character meets the handler, as typed ones do, and only the digits go in.
+    QApplication::clipboard()->setText("7a8");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Keys, (std::vector<int>{ '7', 'a', '8' }));
+    EXPECT_EQ(Grid->Cells(1, 1), "78");
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_TRUE(Pasted.empty());
+    // A block: the editor closes and the block lands at the cell, as Ctrl+V on the cells does.
+    Keys.clear();
+    QApplication::clipboard()->setText("1\t2\n");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Keys.empty());
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Pasted, (std::vector<TTextBlock>{ { { "1", "2" } } }));
+    EXPECT_EQ(Grid->Cells(1, 1), "1");
+    EXPECT_EQ(Grid->Cells(2, 1), "2");
 }
 
 TEST_F(GridTest, AHandlerCanReplaceTheTypedCharacter)

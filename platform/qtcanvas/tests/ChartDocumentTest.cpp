@@ -31,7 +31,8 @@ void FillDistinctTimes(ShopModel& Model)
 TChartDocument DocumentOf(const ShopModel& Model, std::vector<std::string> Texts)
 {
     TChartDocument Document;
-    Document.Heading = DocumentHeading("Диаграмма Ганта", true, false, Model.BatchTime, "15.12.2026");
+    Document.Heading
+        = DocumentHeading("Диаграмма Ганта", "приоритеты: да · очереди: нет", Model.BatchTime, "15.12.2026");
     Document.Draw = [&Model](TCanvas& Canvas, int Width, int Height) { DrawGanttChart(Canvas, Model, Width, Height); };
     Document.Texts = std::move(Texts);
     return Document;
@@ -49,10 +50,10 @@ std::vector<std::string> Pages(const std::string& Text)
 
 } // namespace
 
-TEST(ChartDocument, HeadingNamesTheOptionsTheBatchTimeAndTheDate)
+TEST(ChartDocument, HeadingNamesWhereTheScheduleCameFromTheBatchTimeAndTheDate)
 {
-    EXPECT_EQ(DocumentHeading("Лучшее расписание", false, true, 930, "01.02.2027"),
-        "Лучшее расписание · приоритеты: нет · очереди: да · время обработки партии - 930 · 01.02.2027");
+    EXPECT_EQ(DocumentHeading("Лучшее расписание", "лучшее расписание · оптимум доказан", 930, "01.02.2027"),
+        "Лучшее расписание · лучшее расписание · оптимум доказан · время обработки партии - 930 · 01.02.2027");
 }
 
 TEST(ChartDocument, PdfHoldsTheHeadingTheChartsLabelsAndTheTextsAsText)
