@@ -65,11 +65,8 @@ TBestForm::TBestForm()
     });
     ContinueItem->setEnabled(false);
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
-        if (!FComparison.empty()) {
-            TScheduleOrigin Shown = BestOrigin(FResult.Proven, FResult.BatchTime, FResult.LowerBound);
-            Shown.EarlierTables = FEarlierTables;
-            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), Shown, FDispatchBatchTime);
-        }
+        if (!FComparison.empty())
+            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), ShownOrigin(), FDispatchBatchTime);
     });
     RedrawImage();
 }

@@ -99,8 +99,8 @@ TChartDocument TChartWindow::Document() const
 {
     const ShopModel& Model = DocumentModel();
     TChartDocument Result;
-    Result.Heading
-        = DocumentHeading(windowTitle().toStdString(), OriginText(DocumentOrigin()), Model.BatchTime, DocumentDate());
+    const THeadingWords Words = HeadingWords(windowTitle().toStdString(), DocumentOrigin());
+    Result.Heading = DocumentHeading(Words.Title, Words.Origin, Model.BatchTime, DocumentDate());
     Result.Draw = [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); };
     Result.Width = Image1->ClientWidth();
     Result.Height = Image1->ClientHeight();

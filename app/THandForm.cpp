@@ -451,7 +451,7 @@ void THandForm::SaveSequence()
         return;
     const std::string Path = WithSequenceExtension(Asked);
     FSequenceFolder = SequenceFolderOf(Path);
-    if (!ReplaceFileContents(Path, SequenceText(FSequence)))
+    if (!ReplaceChosenFile(Path, SequenceText(FSequence)))
         Application->MessageBox(
             "Не удалось сохранить последовательность в файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
 }

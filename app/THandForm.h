@@ -94,6 +94,8 @@ protected:
     // The printed document tells the hand-made schedule's reports and its critical works.
     const ShopModel& DocumentModel() const override { return *FModel; }
     std::vector<std::string> DocumentNotes() const override;
+    // The printed heading names the hand-made schedule and what it started from.
+    TScheduleOrigin DocumentOrigin() const override { return Origin(); }
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

@@ -48,10 +48,7 @@ TRulesForm::TRulesForm()
     OfferDocument();
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
         if (RowBatchTime(FChosen))
-            EditScheduleByHand(FRoutes, ShownSchedule(),
-                FChosen == 0 ? DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues)
-                             : RuleOrigin(DispatchRules[static_cast<std::size_t>(FChosen - 1)]),
-                RowBatchTime(0).value_or(0));
+            EditScheduleByHand(FRoutes, ShownSchedule(), ShownOrigin(), RowBatchTime(0).value_or(0));
     });
     Redraw();
 }

@@ -295,11 +295,13 @@ void TForm1::Button1Click(TObject* Sender)
                 Form2->RunFinished();
         }
     } TellTraceWindow;
-    ShopTrace = {};
-    TTraceCollector Collector(ShopTrace);
     TRunOptions Options;
     Options.UsePriorities = CheckBox2->Checked();
     Options.UseQueues = CheckBox3->Checked();
+    // Whatever the run's end, the windows that name its options name these.
+    const TSimulationTrace NoTrace{ Options.UsePriorities, Options.UseQueues, {}, std::nullopt };
+    ShopTrace = NoTrace;
+    TTraceCollector Collector(ShopTrace);
     Options.StartedByButton = Sender->ClassName() == "TButton";
     Options.Observer = &Collector;
     // The run passes the tables through the data file and back: both grids show what came back before any message.
@@ -314,7 +316,7 @@ void TForm1::Button1Click(TObject* Sender)
             "Не удалось сохранить данные в файл " + DataPath(), Application->Title(), MB_OK | MB_ICONWARNING);
     }
     if (!Run.TimeError.empty()) {
-        ShopTrace = {}; // the refused run has no schedule to explain
+        ShopTrace = NoTrace; // the refused run has no schedule to explain
         Application->MessageBox(Run.TimeError, InputErrorCaption, MB_OK | MB_ICONWARNING);
         return;
     }

@@ -1,6 +1,6 @@
 #include "CliHelp.h"
 
-#include "CliOptions.h"
+#include "CliName.h"
 
 #include <algorithm>
 #include <sstream>

@@ -4,6 +4,7 @@
 // would do nothing refused, and help and errors in Russian, as the program speaks. What the options ask
 // for is run elsewhere.
 
+#include "CliName.h"
 #include "DispatchRules.h"
 
 #include <optional>
@@ -33,9 +34,6 @@ struct TCliOptions {
 };
 
 enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
-
-// The companion's name, which begins its own messages.
-inline constexpr const char* CliName = "algorithm5-cli";
 
 // A file name or a typed value as the companion's messages quote it.
 std::string Quoted(const std::string& Text);

@@ -67,31 +67,19 @@ bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, 
     return true;
 }
 
-// The file at Path as text, or none when it cannot be read.
-std::optional<std::string> ReadText(const std::string& Path)
-{
-    if (FileKind(Path) != TFileKind::File)
-        return std::nullopt;
-    std::ifstream In(PathFromUtf8(Path), std::ios::binary);
-    std::ostringstream Text;
-    // An empty file reads as nothing at all, which the sequence's reader then refuses in its own words.
-    if (!In || (In.peek() != std::char_traits<char>::eof() && !(Text << In.rdbuf())))
-        return std::nullopt;
-    return Text.str();
-}
-
 // The hand-made sequence of Options for the routes of DataPath; false after telling why it is refused.
 bool EvaluateSequenceFile(const TCliOptions& Options, const std::string& DataPath, const TShopRoutes& Routes,
     std::optional<TSequenceRun>& Run, std::ostream& Err)
 {
     TSequenceRun& Sequence = Run.emplace();
     Sequence.Path = ChartPathFor(Options.SequencePath, DataPath);
-    const std::optional<std::string> Text = ReadText(Sequence.Path);
-    if (!Text) {
+    // A file too large for a sequence is refused before it is read, as the window refuses it.
+    const std::optional<TSequenceRead> File = ReadSequenceFile(Routes, Sequence.Path);
+    if (!File) {
         Err << CliName << ": не удалось прочитать файл последовательности " << Quoted(Sequence.Path) << "\n";
         return false;
     }
-    const TSequenceRead Read = ReadSequence(Routes, *Text);
+    const TSequenceRead& Read = *File;
     Sequence.Evaluated = Read.Refusal.empty() ? EvaluateSequence(Routes, Read.Sequence) : TSequenceSchedule{};
     const std::string& Refusal = Read.Refusal.empty() ? Sequence.Evaluated.Refusal : Read.Refusal;
     if (!Refusal.empty()) {

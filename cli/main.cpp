@@ -89,8 +89,8 @@ bool WritePdf(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
 {
     StartGui(Gui);
     TChartDocument Document;
-    Document.Heading = DocumentHeading(Files.Best ? "Лучшее расписание" : "Диаграмма Ганта", OriginText(Files.Origin),
-        Model.BatchTime, DocumentDate());
+    const THeadingWords Words = HeadingWords("Диаграмма Ганта", Files.Origin);
+    Document.Heading = DocumentHeading(Words.Title, Words.Origin, Model.BatchTime, DocumentDate());
     Document.Draw = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Model, Files, Width, Height); };
     Document.Width = Files.Width;
     Document.Height = Files.Height;

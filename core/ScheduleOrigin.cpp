@@ -59,6 +59,12 @@ std::string StartedFromText(const TScheduleOrigin& Origin)
 
 namespace {
 
+std::string BestText(const TScheduleOrigin& Origin)
+{
+    return Origin.Proven ? std::string("оптимум доказан")
+                         : "разрыв " + FormatDecimal(GapPercent(Origin.BatchTime, Origin.LowerBound), 1) + " %";
+}
+
 std::string KindText(const TScheduleOrigin& Origin)
 {
     switch (Origin.Kind) {
@@ -68,9 +74,7 @@ std::string KindText(const TScheduleOrigin& Origin)
     case TScheduleOrigin::TKind::Rule:
         return "правило " + std::string(RuleCode(Origin.Rule)) + " (" + std::string(RuleName(Origin.Rule)) + ")";
     case TScheduleOrigin::TKind::Best:
-        return Origin.Proven
-            ? std::string("лучшее расписание · оптимум доказан")
-            : "лучшее расписание · разрыв " + FormatDecimal(GapPercent(Origin.BatchTime, Origin.LowerBound), 1) + " %";
+        return "лучшее расписание · " + BestText(Origin);
     case TScheduleOrigin::TKind::Hand:
         break;
     }
@@ -82,4 +86,19 @@ std::string KindText(const TScheduleOrigin& Origin)
 std::string OriginText(const TScheduleOrigin& Origin)
 {
     return KindText(Origin) + (Origin.EarlierTables ? " · прежние таблицы" : "");
+}
+
+THeadingWords HeadingWords(const std::string& WindowTitle, const TScheduleOrigin& Origin)
+{
+    const std::string Earlier = Origin.EarlierTables ? "прежние таблицы" : "";
+    switch (Origin.Kind) {
+    case TScheduleOrigin::TKind::Best:
+        return { "Лучшее расписание", BestText(Origin) + (Earlier.empty() ? "" : " · " + Earlier) };
+    case TScheduleOrigin::TKind::Hand:
+        return { "Своё расписание (" + Origin.StartedFrom + ")", Earlier };
+    case TScheduleOrigin::TKind::Dispatch:
+    case TScheduleOrigin::TKind::Rule:
+        break;
+    }
+    return { WindowTitle, OriginText(Origin) };
 }

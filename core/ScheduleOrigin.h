@@ -46,3 +46,12 @@ std::string StartedFromText(const TScheduleOrigin& Origin);
 // операция)", "лучшее расписание · оптимум доказан" or "лучшее расписание · разрыв 3,2 %", "своё расписание (от
 // правила SPT)"; each followed by " · прежние таблицы" when the schedule belongs to earlier tables.
 std::string OriginText(const TScheduleOrigin& Origin);
+
+// A printed heading's first words: the window's title, then the origin as OriginText says it. The best's and the
+// hand-made schedule's own words already name what the window shows, so they replace its title instead of
+// repeating it: "Лучшее расписание", "оптимум доказан"; "Своё расписание (от правила SPT)", "".
+struct THeadingWords {
+    std::string Title;
+    std::string Origin;
+};
+THeadingWords HeadingWords(const std::string& WindowTitle, const TScheduleOrigin& Origin);

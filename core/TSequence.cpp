@@ -1,6 +1,7 @@
 #include "TSequence.h"
 
 #include "FileSystem.h"
+#include "ShownLine.h"
 #include "Simulate.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ private:
             const std::string_view PartText = Parts.substr(0, Length);
             Parts.remove_prefix(Length);
             if (!IsNumber(PartText))
-                return Refuse("«" + std::string(PartText) + "» — не номер детали");
+                return Refuse(ShownLine(PartText, false) + " — не номер детали");
             const int P = IndexOf(PartText, PartCount);
             if (P < 0)
                 return Refuse(UnknownPart(PartText));

@@ -114,7 +114,7 @@ TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Cu
     if (Stroke.Alt)
         return Action;
     // On the cells paste and copy work on blocks of cells. The open editor keeps its own copy of text, while its
-    // paste takes a block as the cells do and a single value as typed (EditorPasteOf).
+    // paste takes a block as the cells do and leaves a single value to the key handler (EditorPasteOf).
     if (Stroke.Ctrl && !Stroke.Shift && !Stroke.Meta && Stroke.Key == TKey::Letter
         && (Stroke.Letter == 'V' || (Stroke.Letter == 'C' && !InEditor))) {
         Action.Route = Stroke.Letter == 'C' ? TKeyRoute::Copy : InEditor ? TKeyRoute::EditorPaste : TKeyRoute::Paste;
@@ -136,7 +136,7 @@ TEditorPaste EditorPasteOf(const std::u16string& Text)
     TEditorPaste Paste;
     Paste.Block = Text.find_first_of(u"\t\r\n") != std::u16string::npos;
     if (!Paste.Block)
-        Paste.Codes = TextCodes(Text);
+        Paste.Codes = { CodeCtrlV };
     return Paste;
 }
 

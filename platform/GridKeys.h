@@ -44,6 +44,7 @@ struct TKeyStroke {
 constexpr unsigned char CodeBackspace = 8;
 constexpr unsigned char CodeLineFeed = 10;
 constexpr unsigned char CodeEnter = 13;
+constexpr unsigned char CodeCtrlV = 22;
 constexpr unsigned char CodeEscape = 27;
 
 enum class TKeyRoute {
@@ -72,11 +73,11 @@ TKeyAction RouteKey(const TKeyStroke& Stroke, bool InEditor, const TGridCell& Cu
 
 // What Ctrl+V in the open editor does with the clipboard's Text. A block (a tab or a line end in it) closes the
 // editor and lands as a paste on the cells does, so a click that opened the editor never swallows the first paste.
-// A single value is typed into the editor: its characters, in the code page, go one by one through the key handler
-// as typed ones do, so only digits go in.
+// A single value leaves the editor to its own rules: Ctrl+V reaches the key handler as its control code 22, as it
+// always has, and the tables drop it there.
 struct TEditorPaste {
     bool Block = false;
-    std::vector<unsigned char> Codes; // the single value's characters, control characters left out
+    std::vector<unsigned char> Codes; // what the key handler sees for a single value: Ctrl+V's code
 };
 TEditorPaste EditorPasteOf(const std::u16string& Text);
 

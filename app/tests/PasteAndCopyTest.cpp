@@ -158,7 +158,7 @@ TEST_F(PasteAndCopyTest, CtrlVInTheEditorThatAClickOpenedPastesABlockAsFromTheCe
     }
 }
 
-TEST_F(PasteAndCopyTest, ASingleValuePastedInTheOpenEditorIsTypedDigitsOnlyAndCopyStaysTheEditors)
+TEST_F(PasteAndCopyTest, CtrlVWithASingleValueInTheOpenEditorChangesNothingAndCopyStaysTheEditors)
 {
     struct Case {
         const char* Name;
@@ -167,10 +167,9 @@ TEST_F(PasteAndCopyTest, ASingleValuePastedInTheOpenEditorIsTypedDigitsOnlyAndCo
         const char* After;
     };
     const Case Cases[] = {
-        { "digits into an empty cell", "", "42", "42" },
-        { "digits over the selected text", "7", "105", "105" },
-        { "signs and letters dropped as typed", "7", "-1,5 а", "15" },
-        { "nothing but signs", "7", "-,", "7" },
+        { "digits into an empty cell", "", "42", "" },
+        { "digits over the selected text", "7", "105", "7" },
+        { "signs and letters", "7", "-1,5 а", "7" },
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -173,7 +173,7 @@ TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsCompar
 
     const auto [Chart, Texts] = ReadBack(Path);
     // The heading names the best schedule and its proof, not the run's options.
-    EXPECT_NE(Squeezed(Chart).find("Лучшее расписание · лучшее расписание · оптимум доказан · время обработки партии - "
+    EXPECT_NE(Squeezed(Chart).find("Лучшее расписание · оптимум доказан · время обработки партии - "
                   + std::to_string(Best->Model().BatchTime)),
         std::string::npos)
         << Chart;
@@ -234,6 +234,11 @@ TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirO
     AnswerPdfDialog(Hand, HandPath);
     ChooseFromMenu(Hand, Hand->PdfItem);
     const auto [Chart, Texts] = ReadBack(HandPath);
+    // The heading names the hand-made schedule by where it started, once, and no run's options.
+    EXPECT_NE(Squeezed(Chart).find("Своё расписание (от правила SPT) · время обработки партии - "
+                  + std::to_string(*Rules->RowBatchTime(1)) + " · "),
+        std::string::npos)
+        << Chart;
     const std::vector<std::string> Critical = CriticalWorkLines(Hand->Evaluated());
     ASSERT_FALSE(Critical.empty());
     std::size_t From = Squeezed(Texts).find("Критические операции:");
@@ -268,8 +273,7 @@ TEST_F(PrintAndPdf, HeadingsGiveTheRunsOptionsOnlyForItsScheduleAndMarkEarlierTa
         { "the run", Form2, "Диаграмма Ганта · приоритеты: да · очереди: нет · время обработки партии - " },
         { "the run compared", Rules, "Сравнение правил · приоритеты: да · очереди: нет · время обработки партии - " },
         { "the best of earlier tables", Best,
-            "Лучшее расписание (прежние таблицы) · лучшее расписание · оптимум доказан · прежние таблицы · время "
-            "обработки партии - " },
+            "Лучшее расписание · оптимум доказан · прежние таблицы · время обработки партии - " },
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -323,6 +323,11 @@ TEST_F(RulesWindow, ARefusedRunsBarSaysItHasNoScheduleAndIsNeverTheShortest)
     Press(Qt::Key_Home);
     EXPECT_TRUE(Rules->Image1->accessibleDescription().contains("нет расписания"))
         << Rules->Image1->accessibleDescription().toStdString();
+    // Refused again without queues (84 before): the bar names the options the run was refused with.
+    Click(Form1->CheckBox3);
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_FALSE(Rules->RowBatchTime(0));
+    EXPECT_NE(Rules->RowName(0).find("приоритеты: да · очереди: нет"), std::string::npos) << Rules->RowName(0);
 }
 
 TEST_F(RulesWindow, EachBarNamesItsRuleByCodeAndTellsItInOneSentenceAndTheRunsBarItsOptions)

@@ -21,8 +21,8 @@ protected:
 
 TEST_F(TableEditingTest, OnlyDigitsCanBeTypedInEitherTable)
 {
-    // Ctrl+V in the editor types a single value as keys are typed: one without digits changes nothing.
-    QApplication::clipboard()->setText("a-,");
+    // Ctrl+V in the editor with a single value reaches the key filter, which drops it.
+    QApplication::clipboard()->setText("77");
     for (TStringGrid* Grid : { Times(), Routes() }) {
         SCOPED_TRACE(Grid->objectName().toStdString());
         ClickCell(Grid, 4, 4);

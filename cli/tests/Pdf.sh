@@ -44,12 +44,12 @@ esac
 "$cli" --sequence "$examples/sequences/ft06.seq" --pdf "$work/hand.pdf" "$examples/classic/FT06.txt" >/dev/null \
   || fail "--sequence failed"
 case "$(heading "$work/hand.pdf")" in
-  *"Диаграмма Ганта · своё расписание (из файла «$examples/sequences/ft06.seq») · время обработки партии - 55 · "*) ;;
+  *"Своё расписание (из файла «$examples/sequences/ft06.seq») · время обработки партии - 55 · "*) ;;
   *) fail "hand.pdf's heading does not name the sequence: $(heading "$work/hand.pdf")" ;;
 esac
 "$cli" --best=20 --pdf "$work/best.pdf" "$examples/classic/FT06.txt" >/dev/null || fail "--best failed"
 case "$(heading "$work/best.pdf")" in
-  *"Лучшее расписание · лучшее расписание · оптимум доказан · время обработки партии - 55 · "*) ;;
+  *"Лучшее расписание · оптимум доказан · время обработки партии - 55 · "*) ;;
   *) fail "best.pdf's heading does not name the best: $(heading "$work/best.pdf")" ;;
 esac
 for pdf in rule hand best; do

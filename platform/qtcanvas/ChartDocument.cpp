@@ -73,7 +73,8 @@ void PaintTexts(QPainter& Painter, QPagedPaintDevice& Device, const std::vector<
 
 std::string DocumentHeading(const std::string& Title, const std::string& Origin, int BatchTime, const std::string& Date)
 {
-    return Title + " · " + Origin + " · время обработки партии - " + std::to_string(BatchTime) + " · " + Date;
+    return Title + (Origin.empty() ? "" : " · " + Origin) + " · время обработки партии - " + std::to_string(BatchTime)
+        + " · " + Date;
 }
 
 std::string DocumentDate()

@@ -24,7 +24,7 @@ struct TChartDocument {
 
 // The heading line: what the document shows, where its schedule came from (the caller's words: a run's options,
 // a rule, the best or a hand-made schedule), its batch time and the date, e.g. "Диаграмма Ганта · приоритеты: да ·
-// очереди: нет · время обработки партии - 1223 · 15.12.2026".
+// очереди: нет · время обработки партии - 1223 · 15.12.2026". An empty Origin is left out.
 std::string DocumentHeading(
     const std::string& Title, const std::string& Origin, int BatchTime, const std::string& Date);
 

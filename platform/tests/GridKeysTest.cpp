@@ -204,7 +204,7 @@ TEST(GridKeys, BackspaceAndPrintableCharactersOpenTheEditorFirst)
 
 } // namespace
 
-TEST(GridKeys, CtrlVInTheEditorPastesABlockAsTheCellsDoAndTypesASingleValue)
+TEST(GridKeys, CtrlVInTheEditorPastesABlockAsTheCellsDoAndLeavesASingleValueToTheKeyHandler)
 {
     struct Case {
         const char* Name;
@@ -217,9 +217,9 @@ TEST(GridKeys, CtrlVInTheEditorPastesABlockAsTheCellsDoAndTypesASingleValue)
         { "one value with a line end", u"5\r\n", true, {} },
         { "two rows", u"1\n2", true, {} },
         { "a lone carriage return", u"7\r", true, {} },
-        { "a single value", u"42", false, { '4', '2' } },
-        { "a single value of signs and letters", u"-1,5 а", false, { '-', '1', ',', '5', ' ', 0xE0 } },
-        { "nothing", u"", false, {} },
+        { "a single value", u"42", false, { 22 } },
+        { "a single value of signs and letters", u"-1,5 а", false, { 22 } },
+        { "nothing", u"", false, { 22 } },
     };
     for (const Case& C : Cases) {
         const TEditorPaste Paste = EditorPasteOf(C.Text);

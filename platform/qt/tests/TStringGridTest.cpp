@@ -381,18 +381,18 @@ TEST_F(GridTest, PasteFromTheEditorsMenuIsNotAKeyAndPassesUnfiltered)
     EXPECT_TRUE(Keys.empty());
 }
 
-TEST_F(GridTest, CtrlVInTheEditorTypesAValueThroughKeyPressAndHandsABlockToOnPaste)
+TEST_F(GridTest, CtrlVInTheEditorReachesKeyPressWithASingleValueAndHandsABlockToOnPaste)
 {
     FilterDigits();
     std::vector<TTextBlock> Pasted;
     Grid->OnPaste = [&](TObject*, const TTextBlock& Block, bool&) { Pasted.push_back(Block); };
     Grid->SetCells(1, 1, "5");
     Press(Qt::Key_F2);
-    // A single value: each character meets the handler, as typed ones do, and only the digits go in.
-    QApplication::clipboard()->setText("7a8");
+    // A single value: Ctrl+V meets the handler as its code 22, which the digits filter drops.
+    QApplication::clipboard()->setText("78");
     Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Keys, (std::vector<int>{ '7', 'a', '8' }));
-    EXPECT_EQ(Grid->Cells(1, 1), "78");
+    EXPECT_EQ(Keys, (std::vector<int>{ 22 }));
+    EXPECT_EQ(Grid->Cells(1, 1), "5");
     EXPECT_TRUE(Grid->EditorMode());
     EXPECT_TRUE(Pasted.empty());
     // A block: the editor closes and the block lands at the cell, as Ctrl+V on the cells does.
