@@ -892,7 +892,7 @@ hand_save() { # FILE
   while [ ! -e "$1" ] && [ "$SECONDS" -lt "$Deadline" ] && [ -z "$(boxes)" ]; do sleep 0.2; done
   [ -n "$(boxes)" ] && { answer_boxes; log "  a box answered the save of the sequence"; return 1; }
   [ -e "$1" ] || fault "the sequence was not saved to $1, and no message said why"
-  log "  saved the sequence to $1 ($(tr '\n' ';' <"$1"))"
+  log "  saved the sequence to $1 ($(wc -l <"$1") lines)"
 }
 
 hand_open() { # FILE
@@ -985,11 +985,12 @@ hand_step() {
     local Bare="$Sequences/bare-$Actions-$XDraw"
     menu_to hand "$Hand" "Сохранить последовательность" || { answer_boxes; return 0; }
     file_dialog "$Opened" "$Bare" "Сохранить последовательность" || return 0
-    local Deadline=$((SECONDS + 10))
-    while ! ls "$Bare" "$Bare".* >/dev/null 2>&1 && [ "$SECONDS" -lt "$Deadline" ] && [ -z "$(boxes)" ]; do sleep 0.2; done
+    local Deadline=$((SECONDS + 10)) Saved
+    saved_as() { compgen -G "$Bare" || compgen -G "$Bare.*"; }
+    while ! saved_as >/dev/null && [ "$SECONDS" -lt "$Deadline" ] && [ -z "$(boxes)" ]; do sleep 0.2; done
     [ -n "$(boxes)" ] && { answer_boxes; return 0; }
-    ls "$Bare" "$Bare".* >/dev/null 2>&1 || fault "the sequence was not saved to $Bare, with an extension or without, and no message said why"
-    log "  saved the sequence as $(ls "$Bare" "$Bare".* 2>/dev/null | head -n1)"
+    Saved="$(saved_as)" || fault "the sequence was not saved to $Bare, with an extension or without, and no message said why"
+    log "  saved the sequence as $Saved"
     ;;
   esac
   sleep 0.1
@@ -1233,7 +1234,7 @@ act() {
     Last="the comparison of the rules"
     log_action
     rules_action
-  elif [ "$Roll" -lt 111 ]; then
+  elif [ "$Roll" -lt 110 ]; then
     Last="a round in the hand-made schedule"
     log_action
     hand_round
