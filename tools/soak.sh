@@ -212,9 +212,10 @@ window_titled() { # the first visible window whose title begins with $1
 }
 
 # Message boxes and other dialogs that wait for an answer: Enter and Escape in turn, so that both the default
-# and the cancelling answer are given.
+# and the cancelling answer are given. The newest window first: a question a dialog asks stands over it. A
+# window answered already gets Escape, or a dialog that asks again on Enter would be answered forever.
 answer_boxes() {
-  local Round Id Title Key Look
+  local Round Id Title Key Look Answered=" "
   for Round in 1 2 3 4 5 6 7 8 9 10; do
     # After an answer the next box (the second report of a run) may take a moment to come.
     for Look in 1 2 3 4 5; do
@@ -222,7 +223,7 @@ answer_boxes() {
       while IFS=$'\t' read -r WId WTitle; do
         case "$WTitle" in
         "$MainTitle" | "Диаграмма Ганта" | "Ход имитации" | "Лучшее расписание"* | "Сравнение правил" | "Своё расписание"* | "") ;;
-        *) Id="$WId" Title="$WTitle" && break ;;
+        *) Id="$WId" Title="$WTitle" ;;
         esac
       done < <(windows)
       [ -n "$Id" ] || [ "$Round" -eq 1 ] || [ "$Look" -eq 5 ] || { sleep 0.2; continue; }
@@ -230,7 +231,8 @@ answer_boxes() {
     done
     [ -n "$Id" ] || return 0
     focus "$Id"
-    if [ $((Boxes % 2)) -eq 0 ]; then Key=Return; else Key=Escape; fi
+    if [ $((Boxes % 2)) -eq 0 ] && [[ "$Answered" != *" $Id "* ]]; then Key=Return; else Key=Escape; fi
+    Answered+="$Id "
     xdo key --clearmodifiers "$Key"
     Boxes=$((Boxes + 1))
     log "  box \"$Title\" -> $Key"
@@ -694,10 +696,11 @@ menu_room() { # KIND: the rows of the window that hold no picture, top and botto
 }
 
 # Chooses the item of KIND's WINDOW that opens the window TITLE; Opened is that window's id. Until an item has
-# been seen to open it, the others are tried when it does not.
+# been seen to open it, all are tried once the one expected opened another window instead: the items moved.
 declare -A MenuSeen=()
+window_ids() { windows | awk -F '\t' '$2 != "Алгоритм 5" && $2 != "Ошибка в исходных данных" { print $1 }' | sort; }
 menu_to() { # KIND WINDOW TITLE
-  local Key="$1:$3" Index Tried=" " Room Shown Order
+  local Key="$1:$3" Index Tried=" " Room Shown Order Before Moved=0
   Room="$(menu_room "$1")"
   Opened=""
   Shown="$(window_titled "$3")"
@@ -707,6 +710,7 @@ menu_to() { # KIND WINDOW TITLE
   for Index in "${Order[@]}"; do
     [[ "$Tried" == *" $Index "* ]] && continue
     Tried+="$Index "
+    Before="$(window_ids)"
     # shellcheck disable=SC2086
     window_menu "$2" "$Index" $Room || return 1
     # A window shown already cannot tell which item showed it.
@@ -718,6 +722,9 @@ menu_to() { # KIND WINDOW TITLE
     fi
     Opened="$(wait_window "$3" 5)" && { MenuAt[$Key]=$Index MenuSeen[$Key]=1; return 0; }
     log "  item $Index of the $1 window's menu did not open \"$3\""
+    # No other window came either (a box may): the item is there, with nothing to show.
+    [ "$Moved" -eq 1 ] || [ -n "$(comm -13 <(echo "$Before") <(window_ids))" ] || { answer_boxes; return 1; }
+    Moved=1
     answer_boxes
     [ -n "$(windows | awk -F '\t' -v w="$2" '$1 == w')" ] || return 1
   done
@@ -1016,6 +1023,9 @@ hand_round() {
     restart_with || return
   fi
   need_chart || return
+  # Without a step in the tables (the data file the run wrote is empty) a rule's schedule opens nothing; the
+  # chart's menu tells so in a box.
+  [ -s "$Data" ] || FromRules=0
   if [ "$FromRules" -eq 1 ]; then
     need_rules || return
     local Keys=(Home)
