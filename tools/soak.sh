@@ -684,7 +684,7 @@ window_menu() { # WINDOW INDEX [TOP BOTTOM]
   focus "$1"
   geometry "$1" && [ $((HEIGHT - Top - Bottom)) -gt 4 ] || { log "  the window has no room for its menu"; return 1; }
   xdo mousemove --window "$1" $((1 + XDraw % (WIDTH - 2))) $((Top + 1 + YDraw % (HEIGHT - Top - Bottom - 2))) click 3
-  sleep 0.3
+  sleep 0.5
   for ((I = 0; I < $2; ++I)); do Keys+=(Down); done
   xdo key "${Keys[@]}" Return
 }
@@ -695,21 +695,20 @@ menu_room() { # KIND: the rows of the window that hold no picture, top and botto
   esac
 }
 
-# Chooses the item of KIND's WINDOW that opens the window TITLE; Opened is that window's id. Until an item has
-# been seen to open it, all are tried once the one expected opened another window instead: the items moved.
+# Chooses the item of KIND's WINDOW that opens the window TITLE; Opened is that window's id. The item expected
+# is tried twice (a menu slow to open takes the keys meant for it elsewhere). When it opens another window
+# instead, the items have moved: until one has been seen to open TITLE, every other one is tried.
 declare -A MenuSeen=()
 window_ids() { windows | awk -F '\t' '$2 != "Алгоритм 5" && $2 != "Ошибка в исходных данных" { print $1 }' | sort; }
 menu_to() { # KIND WINDOW TITLE
-  local Key="$1:$3" Index Tried=" " Room Shown Order Before Moved=0
+  local Key="$1:$3" Index Room Shown Before Came Moved=0 Next=0 Order
   Room="$(menu_room "$1")"
   Opened=""
   Shown="$(window_titled "$3")"
-  Order=("${MenuAt[$Key]:-1}")
-  # The chart's other items run and search: it is not tried item by item.
-  [ -n "${MenuSeen[$Key]:-}" ] || [ "$1" = chart ] || Order+=(1 2 3 4 5 6 7 8)
-  for Index in "${Order[@]}"; do
-    [[ "$Tried" == *" $Index "* ]] && continue
-    Tried+="$Index "
+  Order=("${MenuAt[$Key]:-1}" "${MenuAt[$Key]:-1}")
+  while [ "$Next" -lt "${#Order[@]}" ]; do
+    Index=${Order[$Next]}
+    Next=$((Next + 1))
     Before="$(window_ids)"
     # shellcheck disable=SC2086
     window_menu "$2" "$Index" $Room || return 1
@@ -722,11 +721,16 @@ menu_to() { # KIND WINDOW TITLE
     fi
     Opened="$(wait_window "$3" 5)" && { MenuAt[$Key]=$Index MenuSeen[$Key]=1; return 0; }
     log "  item $Index of the $1 window's menu did not open \"$3\""
-    # No other window came either (a box may): the item is there, with nothing to show.
-    [ "$Moved" -eq 1 ] || [ -n "$(comm -13 <(echo "$Before") <(window_ids))" ] || { answer_boxes; return 1; }
-    Moved=1
+    Came="$(comm -13 <(echo "$Before") <(window_ids))"
     answer_boxes
     [ -n "$(windows | awk -F '\t' -v w="$2" '$1 == w')" ] || return 1
+    if [ -n "$Came" ] && [ "$Moved" -eq 0 ] && [ -z "${MenuSeen[$Key]:-}" ] && [ "$1" != chart ]; then
+      # The chart's other items run and search: it is not tried item by item.
+      Moved=1 Next=0
+      mapfile -t Order < <(printf '%s\n' 1 2 3 4 5 6 7 8 | grep -vx "$Index")
+    elif [ -z "$Came" ] && [ "$Moved" -eq 0 ] && [ "$Next" -ge 2 ]; then
+      return 1 # the item is there, with nothing to show
+    fi
   done
   return 1
 }
