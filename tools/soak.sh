@@ -582,12 +582,22 @@ read_tables_text() {
   Second="$("$Helper" cells "$Main" 2>/dev/null)" || return
   [ "$First" = "$Second" ] && Tables="$First"
 }
+# Two readings of the tables alike: every cell the same, but a number read in one may be "?" in the other,
+# where the current cell's highlight came or went.
+same_tables() { # READING READING
+  [ -n "$1" ] && [ -n "$2" ] || return 1
+  paste -d ' ' <(printf '%s\n' "$1") <(printf '%s\n' "$2") | awk '
+    /^[a-z]/ { next }
+    { if (NF != 20) exit 1
+      for (c = 1; c <= 10; ++c) { a = $c; b = $(c + 10)
+        if (a != b && !(a == "?" && b ~ /^[0-9]+$/) && !(b == "?" && a ~ /^[0-9]+$/)) exit 1 } }'
+}
 check_tables_kept() { # WHAT TABLES-BEFORE
   [ -n "$2" ] || { log "  the tables did not read before $1: not compared"; return 0; }
   local _
   for _ in 1 2 3; do
     read_tables_text
-    [ "$Tables" = "$2" ] && { log "  the tables are as they were"; return 0; }
+    same_tables "$Tables" "$2" && { log "  the tables are as they were"; return 0; }
     sleep 1
   done
   printf 'tables before:\n%s\ntables after:\n%s\n' "$2" "$Tables" >>"$Log"
