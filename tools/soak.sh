@@ -641,8 +641,10 @@ drop_file() { # [FILE-OF-THE-SOAK'S]
   read_tables
   local Before=$Filled BeforeTables=""
   if refused_whole "$What"; then
-    # An open cell editor would be closed by the box and drawn otherwise: the user leaves it first.
+    # An open cell editor would be closed by the box and drawn otherwise: the user leaves it first. The
+    # window at its own size shows both tables whole, to be read.
     xdo key Escape
+    resize "$Main" 825 403
     read_tables_text
     BeforeTables=$Tables
   fi
@@ -1116,6 +1118,7 @@ paste_over_editor() {
   xdo key Escape
   local Before=""
   if [ "$Refused" -eq 1 ]; then
+    resize "$Main" 825 403
     read_tables_text
     Before=$Tables
   fi
