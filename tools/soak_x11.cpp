@@ -8,6 +8,8 @@
 //                                           exit 0: dropped and finished, 2: refused before the drop, 1: no end
 //   soak-x11 cells WINDOW                   the two tables' cells: "." empty, N the text of row header N, "?" other
 //   soak-x11 windows PID                    the program's windows that the window manager shows: id, tab, title
+//   soak-x11 buttons WINDOW                 the push buttons along the window's top, left to right: x y w h
+//   soak-x11 coloured WINDOW X Y [X Y...]   the number (from 0) of the first point on a coloured pixel, or -1
 
 #include <xcb/xcb.h>
 
@@ -351,6 +353,85 @@ int Cells(TX& X, xcb_window_t Window)
     return 0;
 }
 
+int Saturation(uint32_t Pixel)
+{
+    const int R = static_cast<int>((Pixel >> 16) & 0xFF);
+    const int G = static_cast<int>((Pixel >> 8) & 0xFF);
+    const int B = static_cast<int>(Pixel & 0xFF);
+    return std::max({ R, G, B }) - std::min({ R, G, B });
+}
+
+// A push button is a frame darker than the window around it: a long even line on top and one below it, as
+// wide. Text and the window's flat background make no such pair.
+int Buttons(TX& X, xcb_window_t Window)
+{
+    const std::optional<TPicture> Picture = Grab(X, Window);
+    if (!Picture || Picture->Width < 100 || Picture->Height < 100)
+        return 1;
+    // The buttons' row: above the pictures below it, whose outlined boxes would pass for buttons.
+    const int Strip = std::min(Picture->Height, 70);
+    std::map<uint32_t, int> Count;
+    for (int Y = 0; Y < Strip; ++Y)
+        for (int X0 = 0; X0 < Picture->Width; ++X0)
+            ++Count[Picture->At(X0, Y)];
+    const int Back = Luminance(
+        std::max_element(Count.begin(), Count.end(), [](auto& A, auto& B) { return A.second < B.second; })->first);
+    struct TRun {
+        int Left, Right, Y;
+    };
+    std::vector<TRun> Runs;
+    for (int Y = 0; Y < Strip; ++Y) {
+        int Start = -1;
+        int Lum = 0;
+        for (int X0 = 0; X0 <= Picture->Width; ++X0) {
+            const int Here = X0 < Picture->Width ? Luminance(Picture->At(X0, Y)) : -1000;
+            const bool Line = Here >= 0 && Back - Here >= 25 && (Start < 0 || std::abs(Here - Lum) <= 12);
+            if (Line && Start < 0) {
+                Start = X0;
+                Lum = Here;
+            } else if (!Line && Start >= 0) {
+                if (X0 - Start >= 40)
+                    Runs.push_back({ Start, X0 - 1, Y });
+                Start = Here >= 0 && Back - Here >= 25 ? X0 : -1;
+                Lum = Here;
+            }
+        }
+    }
+    std::vector<TRun> Found;
+    for (const TRun& Top : Runs) {
+        if (Top.Y >= 40)
+            break;
+        const bool Inside = std::any_of(Found.begin(), Found.end(),
+            [&](const TRun& F) { return Top.Left >= F.Left - 3 && Top.Right <= F.Right + 3 && Top.Y >= F.Y - 1; });
+        if (Inside)
+            continue;
+        for (const TRun& Bottom : Runs)
+            if (Bottom.Y - Top.Y >= 12 && Bottom.Y - Top.Y <= 50 && std::abs(Bottom.Left - Top.Left) <= 3
+                && std::abs(Bottom.Right - Top.Right) <= 3) {
+                Found.push_back(Top);
+                std::printf("%d %d %d %d\n", Top.Left - 1, Top.Y, Top.Right - Top.Left + 3, Bottom.Y - Top.Y + 1);
+                break;
+            }
+    }
+    return 0;
+}
+
+// Which of the points lies on a coloured pixel: a box of the colour charts, not their white, grey or black.
+int Coloured(TX& X, xcb_window_t Window, const std::vector<std::pair<int, int>>& Points)
+{
+    const std::optional<TPicture> Picture = Grab(X, Window);
+    if (!Picture)
+        return 1;
+    int Found = -1;
+    for (std::size_t I = 0; I < Points.size() && Found < 0; ++I) {
+        const auto [PX, PY] = Points[I];
+        if (PX >= 0 && PY >= 0 && PX < Picture->Width && PY < Picture->Height && Saturation(Picture->At(PX, PY)) >= 60)
+            Found = static_cast<int>(I);
+    }
+    std::printf("%d\n", Found);
+    return 0;
+}
+
 std::vector<uint32_t> Cardinals(TX& X, xcb_window_t Window, xcb_atom_t Property, xcb_atom_t Type)
 {
     TReply<xcb_get_property_reply_t> Reply(
@@ -400,6 +481,16 @@ int main(int Argc, char** Argv)
         return Cells(X, WindowArg(Argv[2]));
     if (Command == "windows" && Argc == 3)
         return Windows(X, static_cast<uint32_t>(std::strtoul(Argv[2], nullptr, 10)));
-    std::fprintf(stderr, "usage: soak-x11 ping WINDOW MS | drop WINDOW X Y TYPE TEXT | cells WINDOW | windows PID\n");
+    if (Command == "buttons" && Argc == 3)
+        return Buttons(X, WindowArg(Argv[2]));
+    if (Command == "coloured" && Argc >= 5 && Argc % 2 == 1) {
+        std::vector<std::pair<int, int>> Points;
+        for (int I = 3; I + 1 < Argc; I += 2)
+            Points.emplace_back(std::atoi(Argv[I]), std::atoi(Argv[I + 1]));
+        return Coloured(X, WindowArg(Argv[2]), Points);
+    }
+    std::fprintf(stderr,
+        "usage: soak-x11 ping WINDOW MS | drop WINDOW X Y TYPE TEXT | cells WINDOW | windows PID | buttons WINDOW"
+        " | coloured WINDOW X Y...\n");
     return 2;
 }
