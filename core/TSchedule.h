@@ -65,6 +65,8 @@ struct TSchedule {
 
     // The latest finish, 0 for a schedule without work.
     int Makespan() const;
+
+    bool operator==(const TSchedule&) const = default;
 };
 
 // The routes of a built model, copied so that a search needs the model no longer.
