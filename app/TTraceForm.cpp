@@ -159,19 +159,19 @@ void TTraceForm::ShowCycle()
 
     // The queues and the parts as they stand at the cycle's clock, once its operations have started.
     std::string Queues;
-    for (int M = 0; M < MachineCount; ++M) {
+    for (int M = 0; M < static_cast<int>(Cycle.Machines.size()); ++M) {
         if (FWhole.Machines[static_cast<std::size_t>(M)].empty())
             continue; // a machine the run never used never has a queue
         const TTraceMachine& Machine = Cycle.Machines[static_cast<std::size_t>(M)];
         Queues += "Станок " + std::to_string(M + 1) + ": ";
-        Queues += Machine.InWork == NoPart
+        Queues += Machine.InWork == NoWork
             ? std::string("свободен")
             : "в работе деталь " + std::to_string(Machine.InWork + 1) + " до " + std::to_string(Machine.Finish);
         Queues += Machine.Queue.empty() ? "; очередь пуста\n" : "; в очереди: " + PartNumbers(Machine.Queue) + "\n";
     }
     QueuesText->setPlainText(PaneText(Queues));
     std::string Parts;
-    for (int P = 0; P < PartCount; ++P) {
+    for (int P = 0; P < static_cast<int>(Cycle.Parts.size()); ++P) {
         const TTracePartState State = Cycle.Parts[static_cast<std::size_t>(P)];
         if (State != tpNoRoute)
             Parts += "Деталь " + std::to_string(P + 1) + ": " + PartStateText(State) + "\n";

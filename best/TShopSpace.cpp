@@ -1,11 +1,13 @@
 #include "TShopSpace.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 TShopSteps::TShopSteps(const TShopRoutes& Routes)
+    : Parts(static_cast<int>(Routes.size()))
+    , Machines(Routes.Machines)
 {
-    for (int P = 0; P < PartCount; ++P)
+    for (int P = 0; P < Parts; ++P)
         for (const TRouteStep& S : Routes[static_cast<size_t>(P)])
             Steps.push_back({ P, S.Machine, S.Time });
     for (size_t A = 0; A < Steps.size(); ++A)
@@ -26,7 +28,7 @@ std::vector<int> TShopSteps::OrdersOf(const std::vector<int>& Starts) const
 
 TSchedule TShopSteps::ScheduleOf(const std::vector<int>& Starts) const
 {
-    TSchedule Schedule;
+    TSchedule Schedule(Machines);
     for (size_t I = 0; I < Steps.size(); ++I)
         Schedule.Machines[static_cast<size_t>(Steps[I].Machine)].push_back(
             { Steps[I].Part, Starts[I], Starts[I] + Steps[I].Time });
@@ -42,7 +44,8 @@ std::vector<int> TShopSteps::StartsOf(const TSchedule& Schedule) const
 {
     // Each part's work on each machine, taken up in route order.
     std::vector<int> Starts(Steps.size(), 0);
-    std::array<std::array<size_t, PartCount>, MachineCount> Taken{};
+    std::vector<std::vector<size_t>> Taken(
+        static_cast<size_t>(Machines), std::vector<size_t>(static_cast<size_t>(Parts)));
     for (size_t I = 0; I < Steps.size(); ++I) {
         const auto M = static_cast<size_t>(Steps[I].Machine);
         const auto& Work = Schedule.Machines[M];
@@ -72,7 +75,7 @@ TShopSpace::TShopSpace(const TShopSteps& Steps, const std::vector<int>& Guide, i
         linear(*this, IntArgs({ 1, -1 }), IntVarArgs({ Next, FStart[static_cast<int>(I)] }), IRT_GQ, Row[I].Time);
     }
     // A machine does one thing at a time.
-    for (int M = 0; M < MachineCount; ++M) {
+    for (int M = 0; M < Steps.Machines; ++M) {
         IntVarArgs S;
         IntArgs P;
         for (size_t I = 0; I < Row.size(); ++I)

@@ -21,6 +21,8 @@ struct TShopSteps {
     };
     std::vector<TStep> Steps;
     std::vector<std::pair<int, int>> Pairs;
+    int Parts = 0;
+    int Machines = 0;
 
     explicit TShopSteps(const TShopRoutes& Routes);
 

@@ -33,7 +33,7 @@ const std::string LegendCaption = "Детали:";
 // What the chart shows: the schedule, and the whole it is part of.
 struct TContents {
     std::vector<int> Machines; // with work in either: each gets a row
-    std::array<bool, PartCount> Parts{}; // with work in either: each gets an entry in the legend
+    std::vector<bool> Parts; // with work in either: each gets an entry in the legend
     int Latest = 0;
     bool AnyWork = false;
 };
@@ -41,14 +41,18 @@ struct TContents {
 TContents ContentsOf(const TSchedule& Schedule, const TSchedule* Frame)
 {
     TContents Contents;
-    for (int M = 0; M < MachineCount; ++M) {
+    const std::size_t Machines = std::max(Schedule.Machines.size(), Frame ? Frame->Machines.size() : 0);
+    for (int M = 0; M < static_cast<int>(Machines); ++M) {
         bool Works = false;
         for (const TSchedule* S : { &Schedule, Frame })
-            if (S)
+            if (S && static_cast<std::size_t>(M) < S->Machines.size())
                 for (const TScheduledWork& Work : S->Machines[static_cast<std::size_t>(M)]) {
                     Works = true;
-                    if (Work.Part >= 0 && Work.Part < PartCount)
-                        Contents.Parts[static_cast<std::size_t>(Work.Part)] = true;
+                    if (Work.Part < 0)
+                        continue;
+                    if (static_cast<std::size_t>(Work.Part) >= Contents.Parts.size())
+                        Contents.Parts.resize(static_cast<std::size_t>(Work.Part) + 1);
+                    Contents.Parts[static_cast<std::size_t>(Work.Part)] = true;
                 }
         if (Works)
             Contents.Machines.push_back(M);
@@ -108,14 +112,13 @@ struct TLegendItem {
 };
 
 // The legend's entries in one line from Left along the top of the picture, after its caption.
-std::vector<TLegendItem> LegendItems(
-    const std::array<bool, PartCount>& Parts, int Left, int TextHeight, const TCanvas& Measure)
+std::vector<TLegendItem> LegendItems(const std::vector<bool>& Parts, int Left, int TextHeight, const TCanvas& Measure)
 {
     const int SwatchSize = std::max(TextHeight - 3, 4);
     const int SwatchTop = Margin + (TextHeight - SwatchSize) / 2;
     std::vector<TLegendItem> Items;
     int X = Left + Measure.TextExtent(LegendCaption).Width + 2 * SwatchGap;
-    for (int P = 0; P < PartCount; ++P) {
+    for (int P = 0; P < static_cast<int>(Parts.size()); ++P) {
         if (!Parts[static_cast<std::size_t>(P)])
             continue;
         TLegendItem Item{ { P, { X, SwatchTop, X + SwatchSize, SwatchTop + SwatchSize } }, X + SwatchSize + SwatchGap,

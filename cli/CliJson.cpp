@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 Json MachinesJson(const ShopModel& Model)
 {
     Json Machines = Json::array();
-    for (int M = 0; M < MachineCount; ++M) {
+    for (int M = 0; M < static_cast<int>(Model.Machines.size()); ++M) {
         Json Work = Json::array();
         for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
             Work.push_back({ { "part", W->Part + 1 }, { "start", W->Start }, { "finish", W->Finish } });
@@ -24,7 +24,7 @@ Json MachinesJson(const ShopModel& Model)
 Json PartsJson(const ShopModel& Model)
 {
     Json Parts = Json::array();
-    for (int P = 0; P < PartCount; ++P) {
+    for (int P = 0; P < static_cast<int>(Model.Parts.size()); ++P) {
         Json Operations = Json::array();
         for (const TOperation* Op = Model.Parts[P].First.get(); Op; Op = Op->Next.get())
             Operations.push_back({ { "machine", Op->Machine + 1 }, { "time", Op->Time } });
@@ -101,7 +101,7 @@ Json HandMadeJson(const TSequenceRun& Sequence)
 {
     const TSequenceSchedule& S = Sequence.Evaluated;
     Json Critical = Json::array();
-    for (int M = 0; M < MachineCount; ++M)
+    for (int M = 0; M < static_cast<int>(S.Schedule.Machines.size()); ++M)
         for (size_t K = 0; K < S.Schedule.Machines[M].size(); ++K)
             if (S.Critical(M, static_cast<int>(K))) {
                 const TScheduledWork& W = S.Schedule.Machines[M][K];

@@ -1,8 +1,8 @@
 #include "PlannerStats.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -18,18 +18,18 @@ std::string Fixed(double Value, int Decimals)
 TPlannerStats ComputePlannerStats(const ShopModel& Model)
 {
     TPlannerStats Stats;
-    std::array<long long, MachineCount> Load{};
+    std::vector<long long> Load(Model.Machines.size());
     for (const auto& Part : Model.Parts) {
         long long Length = 0;
         for (const TOperation* Op = Part.First.get(); Op; Op = Op->Next.get()) {
             Length += Op->Time;
-            if (Op->Machine >= 0 && Op->Machine < MachineCount)
+            if (Op->Machine >= 0 && static_cast<size_t>(Op->Machine) < Load.size())
                 Load[static_cast<size_t>(Op->Machine)] += Op->Time;
         }
         Stats.PartBound = std::max(Stats.PartBound, Length);
     }
-    Stats.MachineBound = *std::max_element(Load.begin(), Load.end());
-    for (int M = 0; M < MachineCount; ++M) {
+    Stats.MachineBound = Load.empty() ? 0 : *std::max_element(Load.begin(), Load.end());
+    for (int M = 0; M < static_cast<int>(Model.Machines.size()); ++M) {
         if (!Model.Machines[M].First)
             continue;
         TMachineStats S;

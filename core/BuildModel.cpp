@@ -6,8 +6,11 @@
 
 void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& Routes)
 {
+    // The tables always make the shop of ten parts and ten machines, whatever the model showed before.
+    if (Model.Parts.size() != PartCount || Model.Machines.size() != MachineCount)
+        ResizeModel(Model, PartCount, MachineCount);
     ForEachTimedStep(Times, Routes, [&](int PartNumber, int Machine, int Time) {
-        TPartRec& Part = Model.Parts[PartNumber - 1];
+        TPartRec& Part = Model.Parts[static_cast<size_t>(PartNumber - 1)];
         auto Op = std::make_unique<TOperation>();
         Op->Machine = Machine - 1;
         Op->Time = Time;
@@ -19,12 +22,14 @@ void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellT
             Part.Current->Next = std::move(Op);
         Part.Current = Added;
     });
-    for (int I = 0; I < PartCount; ++I) {
-        Model.Parts[I].Current = Model.Parts[I].First.get();
-        Model.Parts[I].State = psFree;
-        Model.Machines[I].Idle = true;
+    for (TPartRec& Part : Model.Parts) {
+        Part.Current = Part.First.get();
+        Part.State = psFree;
+    }
+    for (TMachineRec& Machine : Model.Machines) {
+        Machine.Idle = true;
         // A finished simulation always leaves its queues empty; this only guards a model left half-run.
-        Model.Machines[I].QueueLength = 0;
+        Machine.QueueLength = 0;
     }
 }
 

@@ -17,13 +17,13 @@ void FindBottlenecks(ShopModel& Model)
 
 int SelectNextPart(const ShopModel& Model, int Machine, bool UsePriorities)
 {
-    int Result = NoPart;
+    int Result = NoPart(Model);
     int BestPriority = 0;
     int BestTime = TimeInfinity;
-    for (int I = 0; I < PartCount; ++I) {
+    for (int I = 0; I < NoPart(Model); ++I) {
         if (!IsCandidate(Model, I, Machine))
             continue;
-        const TPartRec& Part = Model.Parts[I];
+        const TPartRec& Part = Model.Parts[static_cast<size_t>(I)];
         if (!UsePriorities)
             return I;
         if (Part.Bottleneck > BestPriority) {

@@ -12,9 +12,9 @@ void FindBottlenecks(ShopModel& Model);
 // that machine. A part that is done, queued or busy never is.
 inline bool IsCandidate(const ShopModel& Model, int Part, int Machine)
 {
-    const TPartRec& Rec = Model.Parts[Part];
+    const TPartRec& Rec = Model.Parts[static_cast<size_t>(Part)];
     return Rec.Current && Rec.Current->Machine == Machine && Rec.State == psFree;
 }
 
-// The 0-based index of the candidate for Machine that the rule picks, or NoPart.
+// The 0-based index of the candidate for Machine that the rule picks, or NoPart(Model).
 int SelectNextPart(const ShopModel& Model, int Machine, bool UsePriorities);

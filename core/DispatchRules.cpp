@@ -95,60 +95,99 @@ std::optional<TDispatchRule> RuleByCode(std::string_view Code)
     return std::nullopt;
 }
 
+namespace {
+
+// The rule's run so far: where each part stands and when each machine is free again.
+struct TRuleRun {
+    const TShopRoutes& Routes;
+    std::vector<TPartProgress> Parts;
+    std::vector<int> MachineFree;
+    // When each part's next step could start, TimeInfinity for a part that is done.
+    std::vector<int> CanStart;
+
+    explicit TRuleRun(const TShopRoutes& Shop)
+        : Routes(Shop)
+        , Parts(Shop.size())
+        , MachineFree(static_cast<size_t>(Shop.Machines))
+        , CanStart(Shop.size())
+    {
+        for (size_t P = 0; P < Shop.size(); ++P)
+            for (const TRouteStep& Step : Shop[P])
+                Parts[P].WorkLeft += Step.Time;
+    }
+
+    int NextMachine(size_t P) const { return Routes[P][Parts[P].Next].Machine; }
+
+    // The earliest moment at which some part's next step can start; every start is below TimeInfinity, being
+    // the end of an earlier step or 0.
+    int Earliest()
+    {
+        int Earliest = TimeInfinity;
+        for (size_t P = 0; P < Parts.size(); ++P) {
+            CanStart[P] = TimeInfinity;
+            if (Parts[P].Next < Routes[P].size()) {
+                CanStart[P] = std::max(Parts[P].Ready, MachineFree[static_cast<size_t>(NextMachine(P))]);
+                Earliest = std::min(Earliest, CanStart[P]);
+            }
+        }
+        return Earliest;
+    }
+
+    // A zero-time step placed now can bring its part's next step to another machine at the same moment, so
+    // which machine chooses first matters: the lowest-numbered one.
+    int ChoosingMachine(int Now) const
+    {
+        int Machine = Routes.Machines;
+        for (size_t P = 0; P < Parts.size(); ++P)
+            if (CanStart[P] == Now)
+                Machine = std::min(Machine, NextMachine(P));
+        return Machine;
+    }
+
+    // The part the rule prefers among those whose next step can start on Machine at Now.
+    size_t Choose(TDispatchRule Rule, int Machine, int Now) const
+    {
+        size_t Chosen = Parts.size();
+        std::int64_t BestKey = 0;
+        for (size_t P = 0; P < Parts.size(); ++P) {
+            if (CanStart[P] != Now || NextMachine(P) != Machine)
+                continue;
+            // Only a strictly better key displaces the choice, so a tie goes to the lower part number.
+            const std::int64_t PartKey = Key(Rule, Parts[P], Routes[P]);
+            if (Chosen == Parts.size() || PartKey < BestKey) {
+                Chosen = P;
+                BestKey = PartKey;
+            }
+        }
+        return Chosen;
+    }
+};
+
+} // namespace
+
 TRuleResult ScheduleByRule(const TShopRoutes& Routes, TDispatchRule Rule)
 {
     TRuleResult Result;
     Result.Refusal = RoutesRefusal(Routes);
     if (!Result.Refusal.empty())
         return Result;
-
-    std::array<TPartProgress, PartCount> Parts{};
-    std::array<int, MachineCount> MachineFree{};
-    for (int P = 0; P < PartCount; ++P)
-        for (const TRouteStep& Step : Routes[P])
-            Parts[P].WorkLeft += Step.Time;
-
+    Result.Schedule = TSchedule(Routes.Machines);
+    TRuleRun Run(Routes);
     for (int Left = StepCount(Routes); Left > 0; --Left) {
-        // Every start is below TimeInfinity, being the end of an earlier step or 0.
-        std::array<int, PartCount> CanStart{};
-        int Earliest = TimeInfinity;
-        for (int P = 0; P < PartCount; ++P) {
-            CanStart[P] = TimeInfinity;
-            if (Parts[P].Next < Routes[P].size()) {
-                CanStart[P] = std::max(Parts[P].Ready, MachineFree[Routes[P][Parts[P].Next].Machine]);
-                Earliest = std::min(Earliest, CanStart[P]);
-            }
-        }
-        // A zero-time step placed now can bring its part's next step to another machine at the same moment, so
-        // which machine chooses first matters: the lowest-numbered one.
-        int Machine = MachineCount;
-        for (int P = 0; P < PartCount; ++P)
-            if (CanStart[P] == Earliest)
-                Machine = std::min(Machine, Routes[P][Parts[P].Next].Machine);
-        int Chosen = NoPart;
-        std::int64_t BestKey = 0;
-        for (int P = 0; P < PartCount; ++P) {
-            if (CanStart[P] != Earliest || Routes[P][Parts[P].Next].Machine != Machine)
-                continue;
-            // Only a strictly better key displaces the choice, so a tie goes to the lower part number.
-            const std::int64_t PartKey = Key(Rule, Parts[P], Routes[P]);
-            if (Chosen == NoPart || PartKey < BestKey) {
-                Chosen = P;
-                BestKey = PartKey;
-            }
-        }
-
-        TPartProgress& Part = Parts[Chosen];
+        const int Now = Run.Earliest();
+        const int Machine = Run.ChoosingMachine(Now);
+        const size_t Chosen = Run.Choose(Rule, Machine, Now);
+        TPartProgress& Part = Run.Parts[Chosen];
         const int Time = Routes[Chosen][Part.Next].Time;
         // A finish at TimeInfinity or later could not be told apart from "no finish at all", as in a run.
-        if (Time >= TimeInfinity - Earliest) {
-            Result.Schedule = {};
+        if (Time >= TimeInfinity - Now) {
+            Result.Schedule = TSchedule(Routes.Machines);
             Result.Refusal = BatchTooLongMessage;
             return Result;
         }
-        const int Finish = Earliest + Time;
-        Result.Schedule.Machines[Machine].push_back({ Chosen, Earliest, Finish });
-        MachineFree[Machine] = Finish;
+        const int Finish = Now + Time;
+        Result.Schedule.Machines[static_cast<size_t>(Machine)].push_back({ static_cast<int>(Chosen), Now, Finish });
+        Run.MachineFree[static_cast<size_t>(Machine)] = Finish;
         Part.Ready = Finish;
         Part.WorkLeft -= Time;
         ++Part.Next;

@@ -13,15 +13,15 @@ template <typename Rec> void DeleteList(std::unique_ptr<Rec>& Head)
 
 void TMachineRec::Enqueue(int Part)
 {
-    Queue[QueueTail] = static_cast<std::uint8_t>(Part);
-    QueueTail = static_cast<std::uint8_t>((QueueTail + 1) % PartCount);
+    Queue[static_cast<size_t>(QueueTail)] = Part;
+    QueueTail = (QueueTail + 1) % static_cast<int>(Queue.size());
     ++QueueLength;
 }
 
 int TMachineRec::Dequeue()
 {
-    const int Part = Queue[QueueHead];
-    QueueHead = static_cast<std::uint8_t>((QueueHead + 1) % PartCount);
+    const int Part = Queue[static_cast<size_t>(QueueHead)];
+    QueueHead = (QueueHead + 1) % static_cast<int>(Queue.size());
     --QueueLength;
     return Part;
 }
@@ -47,19 +47,38 @@ void TMachineRec::ClearWork()
     Last = nullptr;
 }
 
+ShopModel::ShopModel()
+    : ShopModel(PartCount, MachineCount)
+{ }
+
+ShopModel::ShopModel(int PartTotal, int MachineTotal)
+{
+    ResizeModel(*this, PartTotal, MachineTotal);
+}
+
 ShopModel::~ShopModel()
 {
     FreeModel(*this);
 }
 
+void ResizeModel(ShopModel& Model, int PartTotal, int MachineTotal)
+{
+    FreeModel(Model);
+    Model.Parts.resize(static_cast<size_t>(PartTotal));
+    Model.Machines.resize(static_cast<size_t>(MachineTotal));
+    for (TMachineRec& Machine : Model.Machines)
+        Machine.Queue.assign(static_cast<size_t>(PartTotal), 0);
+}
+
 void InitModel(ShopModel& Model)
 {
-    for (int I = 0; I < PartCount; ++I) {
-        DeleteList(Model.Parts[I].First);
-        Model.Machines[I].ClearWork();
-        Model.Machines[I].QueueHead = 0;
-        Model.Machines[I].QueueTail = 0;
-        Model.Machines[I].QueueLength = 0;
+    for (TPartRec& Part : Model.Parts)
+        DeleteList(Part.First);
+    for (TMachineRec& Machine : Model.Machines) {
+        Machine.ClearWork();
+        Machine.QueueHead = 0;
+        Machine.QueueTail = 0;
+        Machine.QueueLength = 0;
     }
     Model.BatchTime = 1;
     Model.ShowPlaceholder = true;

@@ -1,17 +1,17 @@
 #pragma once
 
-// The shop model one run works on: ten part slots with their routes, ten machine slots with their work
-// logs and waiting queues, and the results the chart and the reports read. Building, dispatch and
-// simulation live in their own files; this one holds the records and their lifetime only.
+// The shop model one run works on: part slots with their routes, machine slots with their work logs and
+// waiting queues, and the results the chart and the reports read. The main window's tables make a shop of ten
+// parts and ten machines; a standard instance may make one of any size. Building, dispatch and simulation live
+// in their own files; this one holds the records and their lifetime only.
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+// The shop of the main window's tables: ten parts, ten machines.
 constexpr int PartCount = 10;
 constexpr int MachineCount = 10;
-// The part index that stands for no part, one past the last.
-constexpr int NoPart = 10;
 // Start value of every search for a smallest time.
 constexpr int TimeInfinity = 1000000000;
 
@@ -43,11 +43,12 @@ struct TMachineRec {
     std::unique_ptr<TWorkRec> First;
     TWorkRec* Last = nullptr; // the work in progress, or the latest work when idle
     bool Idle = false;
-    std::array<std::uint8_t, PartCount> Queue{};
-    std::uint8_t QueueHead = 0;
-    std::uint8_t QueueTail = 0;
-    // Ten waiting parts make head and tail meet just as an empty queue does; the count tells them apart.
-    std::uint8_t QueueLength = 0;
+    // A ring of one place per part of the shop.
+    std::vector<int> Queue;
+    int QueueHead = 0;
+    int QueueTail = 0;
+    // Every part waiting makes head and tail meet just as an empty queue does; the count tells them apart.
+    int QueueLength = 0;
 
     bool QueueEmpty() const { return QueueLength == 0; }
     // Appends a record at the tail of the work log; it becomes Last.
@@ -59,13 +60,15 @@ struct TMachineRec {
 };
 
 struct ShopModel {
-    std::array<TPartRec, PartCount> Parts;
-    std::array<TMachineRec, MachineCount> Machines;
+    std::vector<TPartRec> Parts;
+    std::vector<TMachineRec> Machines;
     int BatchTime = 0; // largest finish time, never below 1 after a run; the chart's time span
     int MachinesUsed = 0; // machines with a non-empty work log
     bool ShowPlaceholder = false; // the chart shows a placeholder text instead of a schedule
 
-    ShopModel() = default;
+    // The tables' shop of ten parts and ten machines.
+    ShopModel();
+    ShopModel(int PartTotal, int MachineTotal);
     ShopModel(const ShopModel&) = delete;
     ShopModel& operator=(const ShopModel&) = delete;
     ~ShopModel();
@@ -76,6 +79,15 @@ void InitModel(ShopModel& Model);
 
 // Deletes every operation list and work log; list heads end null.
 void FreeModel(ShopModel& Model);
+
+// Gives the model PartTotal part slots and MachineTotal machine slots, all empty, as FreeModel leaves them.
+void ResizeModel(ShopModel& Model, int PartTotal, int MachineTotal);
+
+// The part index that stands for no part: one past the last, 10 in the tables' shop.
+inline int NoPart(const ShopModel& Model)
+{
+    return static_cast<int>(Model.Parts.size());
+}
 
 // Number of operations in all routes.
 int OperationCount(const ShopModel& Model);

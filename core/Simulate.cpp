@@ -3,7 +3,7 @@
 #include "Dispatch.h"
 #include "TSimulationObserver.h"
 
-#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -35,28 +35,29 @@ struct TWatched {
 
 // The machines that some free part waits for. Queuing only takes parts away, so a machine missing here
 // gets no part in this dispatch step and need not be asked.
-unsigned WaitedForMachines(const ShopModel& Model)
+std::vector<bool> WaitedForMachines(const ShopModel& Model)
 {
-    unsigned Mask = 0;
+    std::vector<bool> Waited(Model.Machines.size());
     for (const auto& Part : Model.Parts)
-        if (Part.Current && Part.State == psFree && Part.Current->Machine >= 0 && Part.Current->Machine < MachineCount)
-            Mask |= 1u << Part.Current->Machine;
-    return Mask;
+        if (Part.Current && Part.State == psFree && Part.Current->Machine >= 0
+            && static_cast<size_t>(Part.Current->Machine) < Waited.size())
+            Waited[static_cast<size_t>(Part.Current->Machine)] = true;
+    return Waited;
 }
 
 template <typename TWatch>
 void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progress, TWatch& Watch)
 {
-    const unsigned Waited = WaitedForMachines(Model);
-    for (int M = 0; M < MachineCount; ++M) {
-        if (!(Waited & (1u << M)))
+    const std::vector<bool> Waited = WaitedForMachines(Model);
+    for (int M = 0; M < static_cast<int>(Waited.size()); ++M) {
+        if (!Waited[static_cast<size_t>(M)])
             continue;
         TMachineRec& Machine = Model.Machines[M];
         int P = SelectNextPart(Model, M, UsePriorities);
         // Without queues a busy machine takes nobody: the waiting part is chosen afresh once it is idle.
         if (!UseQueues && !Machine.Idle)
             continue;
-        while (P != NoPart && Machine.QueueLength < PartCount) {
+        while (P != NoPart(Model) && Machine.QueueLength < static_cast<int>(Machine.Queue.size())) {
             Progress = true;
             Watch.PartQueued(Model, M, P);
             Model.Parts[P].State = psQueued;
@@ -72,8 +73,8 @@ void Dispatch(ShopModel& Model, bool UsePriorities, bool UseQueues, bool& Progre
 // such a finish could not be told apart from "no finish at all" when the clock advances.
 template <typename TWatch> bool Start(ShopModel& Model, int Clock, bool& Progress, TWatch& Watch)
 {
-    for (int M = 0; M < MachineCount; ++M) {
-        TMachineRec& Machine = Model.Machines[M];
+    for (int M = 0; M < static_cast<int>(Model.Machines.size()); ++M) {
+        TMachineRec& Machine = Model.Machines[static_cast<size_t>(M)];
         if (!Machine.Idle) {
             Progress = true;
             continue;
@@ -83,7 +84,7 @@ template <typename TWatch> bool Start(ShopModel& Model, int Clock, bool& Progres
         Machine.Idle = false;
         Progress = true;
         const int P = Machine.Dequeue();
-        TPartRec& Part = Model.Parts[P];
+        TPartRec& Part = Model.Parts[static_cast<size_t>(P)];
         // The clock is below TimeInfinity and times are not negative, so this cannot overflow.
         if (Part.Current->Time >= TimeInfinity - Clock)
             return false;
@@ -105,11 +106,11 @@ int Advance(const ShopModel& Model, int Clock)
 
 template <typename TWatch> void Complete(ShopModel& Model, int Clock, TWatch& Watch)
 {
-    for (int M = 0; M < MachineCount; ++M) {
-        TMachineRec& Machine = Model.Machines[M];
+    for (int M = 0; M < static_cast<int>(Model.Machines.size()); ++M) {
+        TMachineRec& Machine = Model.Machines[static_cast<size_t>(M)];
         if (Machine.Idle || Machine.Last->Finish != Clock)
             continue;
-        TPartRec& Part = Model.Parts[Machine.Last->Part];
+        TPartRec& Part = Model.Parts[static_cast<size_t>(Machine.Last->Part)];
         Part.State = psFree;
         Machine.Idle = true;
         Part.Current = Part.Current->Next.get();

@@ -9,19 +9,23 @@ void TTraceCollector::RunBegun(const ShopModel&, bool UsePriorities, bool UseQue
     FTrace = TSimulationTrace{ UsePriorities, UseQueues, {}, std::nullopt };
 }
 
-void TTraceCollector::CycleBegun(const ShopModel&, int Clock)
+void TTraceCollector::CycleBegun(const ShopModel& Model, int Clock)
 {
     TTraceCycle& Cycle = FTrace.Cycles.emplace_back();
     Cycle.Clock = Clock;
     Cycle.Until = Clock;
+    Cycle.Machines.resize(Model.Machines.size());
+    Cycle.Parts.resize(Model.Parts.size());
 }
 
 void TTraceCollector::PartQueued(const ShopModel& Model, int Machine, int Part)
 {
     TTraceQueued Queued{ Machine, Part, {} };
-    for (int P = 0; P < PartCount; ++P)
-        if (IsCandidate(Model, P, Machine))
-            Queued.Candidates.push_back({ P, Model.Parts[P].Bottleneck, Model.Parts[P].Current->Time });
+    for (int P = 0; P < NoPart(Model); ++P)
+        if (IsCandidate(Model, P, Machine)) {
+            const TPartRec& Rec = Model.Parts[static_cast<std::size_t>(P)];
+            Queued.Candidates.push_back({ P, Rec.Bottleneck, Rec.Current->Time });
+        }
     FTrace.Cycles.back().Queued.push_back(std::move(Queued));
 }
 
@@ -34,19 +38,19 @@ void TTraceCollector::ClockAdvanced(const ShopModel& Model, int Clock)
 {
     TTraceCycle& Cycle = FTrace.Cycles.back();
     Cycle.Until = Clock;
-    for (int M = 0; M < MachineCount; ++M) {
+    for (std::size_t M = 0; M < Model.Machines.size(); ++M) {
         const TMachineRec& Rec = Model.Machines[M];
         TTraceMachine& Machine = Cycle.Machines[M];
         for (int I = 0; I < Rec.QueueLength; ++I)
-            Machine.Queue.push_back(Rec.Queue[static_cast<std::size_t>((Rec.QueueHead + I) % PartCount)]);
+            Machine.Queue.push_back(Rec.Queue[(static_cast<std::size_t>(Rec.QueueHead + I)) % Rec.Queue.size()]);
         if (!Rec.Idle) {
             Machine.InWork = Rec.Last->Part;
             Machine.Finish = Rec.Last->Finish;
         }
     }
-    for (int P = 0; P < PartCount; ++P) {
+    for (std::size_t P = 0; P < Model.Parts.size(); ++P) {
         const TPartRec& Rec = Model.Parts[P];
-        TTracePartState& State = Cycle.Parts[static_cast<std::size_t>(P)];
+        TTracePartState& State = Cycle.Parts[P];
         if (!Rec.First)
             State = tpNoRoute;
         else if (!Rec.Current)
@@ -102,9 +106,9 @@ std::string TraceCycleText(const TSimulationTrace& Trace, std::size_t Index)
     for (const TTraceQueued& Q : Cycle.Queued)
         Text += "  станок " + Number(Q.Machine) + " — в очередь деталь " + Number(Q.Part)
             + " (кандидаты: " + CandidatesText(Q, Trace.UsePriorities) + ")\n";
-    for (int M = 0; M < MachineCount; ++M) {
+    for (int M = 0; M < static_cast<int>(Cycle.Machines.size()); ++M) {
         const TTraceMachine& Machine = Cycle.Machines[static_cast<std::size_t>(M)];
-        if (Machine.InWork == NoPart)
+        if (Machine.InWork == NoWork)
             continue;
         bool StartedNow = false;
         for (const TTraceStarted& S : Cycle.Started)

@@ -46,10 +46,13 @@ struct TTraceCompleted {
 
 enum TTracePartState : std::uint8_t { tpNoRoute, tpWaiting, tpQueued, tpBusy, tpDone };
 
+// The part a machine works on when it works on none.
+constexpr int NoWork = -1;
+
 // A machine as the start step left it.
 struct TTraceMachine {
     std::vector<int> Queue; // front first
-    int InWork = NoPart; // the part in work, or NoPart when idle
+    int InWork = NoWork; // the part in work, or NoWork when idle
     int Finish = 0; // when that work ends
 };
 
@@ -60,8 +63,8 @@ struct TTraceCycle {
     int Until = 0; // the clock after the advance step
     std::vector<TTraceCompleted> Completed; // in machine order, all at Until
     // The shop after the start step: what waits where and what is in work at Clock.
-    std::array<TTraceMachine, MachineCount> Machines;
-    std::array<TTracePartState, PartCount> Parts{};
+    std::vector<TTraceMachine> Machines; // one per machine of the shop
+    std::vector<TTracePartState> Parts; // one per part of the shop
 };
 
 struct TSimulationTrace {

@@ -32,8 +32,8 @@ int TSchedule::Makespan() const
 
 TShopRoutes RoutesOf(const ShopModel& Model)
 {
-    TShopRoutes Routes;
-    for (int P = 0; P < PartCount; ++P)
+    TShopRoutes Routes(static_cast<int>(Model.Parts.size()), static_cast<int>(Model.Machines.size()));
+    for (size_t P = 0; P < Model.Parts.size(); ++P)
         for (const TOperation* Op = Model.Parts[P].First.get(); Op; Op = Op->Next.get())
             Routes[P].push_back({ Op->Machine, Op->Time });
     return Routes;
@@ -41,8 +41,8 @@ TShopRoutes RoutesOf(const ShopModel& Model)
 
 TSchedule ScheduleOf(const ShopModel& Model)
 {
-    TSchedule Schedule;
-    for (int M = 0; M < MachineCount; ++M)
+    TSchedule Schedule(static_cast<int>(Model.Machines.size()));
+    for (size_t M = 0; M < Model.Machines.size(); ++M)
         for (const TWorkRec* W = Model.Machines[M].First.get(); W; W = W->Next.get())
             Schedule.Machines[M].push_back({ W->Part, W->Start, W->Finish });
     return Schedule;
@@ -58,10 +58,11 @@ int StepCount(const TShopRoutes& Routes)
 
 std::string RoutesRefusal(const TShopRoutes& Routes)
 {
-    for (int P = 0; P < PartCount; ++P)
-        for (const TRouteStep& Step : Routes[P]) {
-            if (Step.Machine < 0 || Step.Machine >= MachineCount)
-                return Part(P) + " идёт на станок №" + std::to_string(Step.Machine + 1) + ", а станков только 10";
+    for (int P = 0; P < static_cast<int>(Routes.size()); ++P)
+        for (const TRouteStep& Step : Routes[static_cast<size_t>(P)]) {
+            if (Step.Machine < 0 || Step.Machine >= Routes.Machines)
+                return Part(P) + " идёт на станок №" + std::to_string(Step.Machine + 1) + ", а станков только "
+                    + std::to_string(Routes.Machines);
             if (Step.Time < 0)
                 return NegativeTimeMessage;
         }
@@ -72,10 +73,14 @@ std::string CheckSchedule(const TShopRoutes& Routes, const TSchedule& Schedule)
 {
     // The work of each part on each machine in start order, taken up one by one as the route meets that machine.
     std::map<std::pair<int, int>, std::vector<const TScheduledWork*>> Pending;
-    for (int M = 0; M < MachineCount; ++M) {
+    const int Parts = static_cast<int>(Routes.size());
+    if (Schedule.Machines.size() != static_cast<size_t>(Routes.Machines))
+        return "станков в расписании: " + std::to_string(Schedule.Machines.size())
+            + ", в цехе: " + std::to_string(Routes.Machines);
+    for (int M = 0; M < Routes.Machines; ++M) {
         const TScheduledWork* Previous = nullptr;
-        for (const TScheduledWork& W : Schedule.Machines[M]) {
-            if (W.Part < 0 || W.Part >= PartCount)
+        for (const TScheduledWork& W : Schedule.Machines[static_cast<size_t>(M)]) {
+            if (W.Part < 0 || W.Part >= Parts)
                 return Machine(M) + ": нет детали №" + std::to_string(W.Part + 1);
             if (W.Start < 0 || W.Finish < W.Start)
                 return Machine(M) + ": " + Part(W.Part) + " с " + std::to_string(W.Start) + " до "
@@ -89,10 +94,10 @@ std::string CheckSchedule(const TShopRoutes& Routes, const TSchedule& Schedule)
     }
     for (auto& [Key, List] : Pending)
         std::reverse(List.begin(), List.end());
-    for (int P = 0; P < PartCount; ++P) {
+    for (int P = 0; P < Parts; ++P) {
         int Ready = 0;
-        for (const TRouteStep& Step : Routes[P]) {
-            if (Step.Machine < 0 || Step.Machine >= MachineCount)
+        for (const TRouteStep& Step : Routes[static_cast<size_t>(P)]) {
+            if (Step.Machine < 0 || Step.Machine >= Routes.Machines)
                 return Part(P) + ": нет станка №" + std::to_string(Step.Machine + 1);
             auto& List = Pending[{ Step.Machine, P }];
             if (List.empty())
@@ -116,13 +121,13 @@ std::string CheckSchedule(const TShopRoutes& Routes, const TSchedule& Schedule)
 
 int TrivialLowerBound(const TShopRoutes& Routes)
 {
-    std::array<std::int64_t, MachineCount> Load{};
+    std::vector<std::int64_t> Load(static_cast<size_t>(std::max(Routes.Machines, 0)));
     std::int64_t Bound = 0;
     for (const auto& Route : Routes) {
         std::int64_t Length = 0;
         for (const TRouteStep& Step : Route) {
             Length += Step.Time;
-            if (Step.Machine >= 0 && Step.Machine < MachineCount)
+            if (Step.Machine >= 0 && Step.Machine < Routes.Machines)
                 Load[static_cast<size_t>(Step.Machine)] += Step.Time;
         }
         Bound = std::max(Bound, Length);
@@ -135,11 +140,12 @@ int TrivialLowerBound(const TShopRoutes& Routes)
 void FillWorkLogs(ShopModel& Model, const TSchedule& Schedule)
 {
     Model.MachinesUsed = 0;
-    for (int M = 0; M < MachineCount; ++M) {
+    for (size_t M = 0; M < Model.Machines.size(); ++M) {
         TMachineRec& Machine = Model.Machines[M];
         Machine.ClearWork();
-        for (const TScheduledWork& W : Schedule.Machines[M])
-            Machine.AppendWork(W.Part, W.Start, W.Finish);
+        if (M < Schedule.Machines.size())
+            for (const TScheduledWork& W : Schedule.Machines[M])
+                Machine.AppendWork(W.Part, W.Start, W.Finish);
         Model.MachinesUsed += Machine.First != nullptr;
     }
     Model.BatchTime = std::max(Schedule.Makespan(), 1);
@@ -148,8 +154,10 @@ void FillWorkLogs(ShopModel& Model, const TSchedule& Schedule)
 
 void BuildRoutes(ShopModel& Model, const TShopRoutes& Routes)
 {
+    if (Model.Parts.size() != Routes.size() || Model.Machines.size() != static_cast<size_t>(Routes.Machines))
+        ResizeModel(Model, static_cast<int>(Routes.size()), Routes.Machines);
     InitModel(Model);
-    for (int P = 0; P < PartCount; ++P) {
+    for (size_t P = 0; P < Routes.size(); ++P) {
         TPartRec& Part = Model.Parts[P];
         std::unique_ptr<TOperation>* Tail = &Part.First;
         for (const TRouteStep& Step : Routes[P]) {

@@ -6,7 +6,6 @@
 
 #include "ShopModel.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,31 @@ struct TRouteStep {
     bool operator==(const TRouteStep&) const = default;
 };
 
-// Every part's route, part 0 first; a part without steps has an empty route.
-using TShopRoutes = std::array<std::vector<TRouteStep>, PartCount>;
+// A shop as a schedule sees it: every part's route, part 0 first (a part without steps has an empty route), and
+// the number of its machines, steps naming machines 0 to Machines - 1. Indexing and iterating it reach the
+// parts' routes.
+struct TShopRoutes {
+    std::vector<std::vector<TRouteStep>> Parts;
+    int Machines = MachineCount;
+
+    // The tables' shop of ten parts and ten machines, every route empty.
+    TShopRoutes()
+        : TShopRoutes(PartCount, MachineCount)
+    { }
+    TShopRoutes(int PartTotal, int MachineTotal)
+        : Parts(static_cast<size_t>(PartTotal))
+        , Machines(MachineTotal)
+    { }
+
+    size_t size() const { return Parts.size(); }
+    std::vector<TRouteStep>& operator[](size_t Part) { return Parts[Part]; }
+    const std::vector<TRouteStep>& operator[](size_t Part) const { return Parts[Part]; }
+    auto begin() { return Parts.begin(); }
+    auto end() { return Parts.end(); }
+    auto begin() const { return Parts.begin(); }
+    auto end() const { return Parts.end(); }
+    bool operator==(const TShopRoutes&) const = default;
+};
 
 // One entry of a machine's work.
 struct TScheduledWork {
@@ -29,11 +51,22 @@ struct TScheduledWork {
 };
 
 struct TSchedule {
-    // Each machine's work in start order; a zero-time step comes before the work that starts with it.
-    std::array<std::vector<TScheduledWork>, MachineCount> Machines;
+    // Each machine's work in start order; a zero-time step comes before the work that starts with it. One entry
+    // per machine of the shop.
+    std::vector<std::vector<TScheduledWork>> Machines;
+
+    // The tables' shop of ten machines, no work.
+    TSchedule()
+        : TSchedule(MachineCount)
+    { }
+    explicit TSchedule(int MachineTotal)
+        : Machines(static_cast<size_t>(MachineTotal))
+    { }
 
     // The latest finish, 0 for a schedule without work.
     int Makespan() const;
+
+    bool operator==(const TSchedule&) const = default;
 };
 
 // The routes of a built model, copied so that a search needs the model no longer.
@@ -45,7 +78,7 @@ TSchedule ScheduleOf(const ShopModel& Model);
 // The number of steps in all routes.
 int StepCount(const TShopRoutes& Routes);
 
-// "" when the routes can be searched; otherwise why not, in the user's words: a machine outside 1..10 or a
+// "" when the routes can be searched; otherwise why not, in the user's words: a machine outside the shop's or a
 // negative time.
 std::string RoutesRefusal(const TShopRoutes& Routes);
 
@@ -61,5 +94,5 @@ int TrivialLowerBound(const TShopRoutes& Routes);
 void FillWorkLogs(ShopModel& Model, const TSchedule& Schedule);
 
 // Replaces the model's routes with Routes, every part at its first step and every machine idle, as a build
-// leaves it.
+// leaves it; the model takes the shop's size.
 void BuildRoutes(ShopModel& Model, const TShopRoutes& Routes);

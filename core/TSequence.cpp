@@ -15,14 +15,21 @@ namespace {
 
 // How often each part visits each machine along its route.
 struct TVisits {
-    std::array<std::array<int, PartCount>, MachineCount> Count{};
+    // Machine by machine, part by part.
+    std::vector<std::vector<int>> Count;
+    int Parts = 0;
 
     explicit TVisits(const TShopRoutes& Routes)
+        : Count(static_cast<size_t>(Routes.Machines), std::vector<int>(Routes.size()))
+        , Parts(static_cast<int>(Routes.size()))
     {
-        for (int P = 0; P < PartCount; ++P)
+        for (int P = 0; P < Parts; ++P)
             for (const TRouteStep& Step : Routes[P])
-                ++Count[Step.Machine][P];
+                if (Step.Machine >= 0 && Step.Machine < Routes.Machines)
+                    ++Count[Step.Machine][P];
     }
+
+    int Machines() const { return static_cast<int>(Count.size()); }
 };
 
 // Opens every circle's refusal, so that it reads as a sentence wherever it is told.
@@ -53,13 +60,16 @@ std::string MissingWork(int Machine, int Part)
     return "на станке " + Number(Machine) + " не хватает работы детали " + Number(Part);
 }
 
-// The first part that visits Machine more often than Seen counts, or NoPart.
-int ShortPart(const TVisits& Visits, int Machine, const std::array<int, PartCount>& Seen)
+// A machine's visits so far, part by part.
+using TSeen = std::vector<int>;
+
+// The first part that visits Machine more often than Seen counts (none seen when Seen is empty), or -1.
+int ShortPart(const TVisits& Visits, int Machine, const TSeen& Seen)
 {
-    for (int P = 0; P < PartCount; ++P)
-        if (Seen[P] < Visits.Count[Machine][P])
+    for (int P = 0; P < Visits.Parts; ++P)
+        if ((Seen.empty() ? 0 : Seen[P]) < Visits.Count[Machine][P])
             return P;
-    return NoPart;
+    return -1;
 }
 
 // One step of a route as a node of the graph whose arcs are the routes and the machines' orders. Nodes are
@@ -88,10 +98,13 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
 {
     const TVisits Visits(Routes);
     // Each machine's visits in route order, part by part: the k-th appearance of a part takes its k-th visit.
-    std::array<std::array<int, PartCount>, MachineCount> VisitStart{};
+    if (Sequence.Machines.size() != Visits.Count.size())
+        return "Порядок работ: станков " + std::to_string(Sequence.Machines.size()) + ", а в цехе "
+            + std::to_string(Visits.Count.size());
+    std::vector<TSeen> VisitStart(Visits.Count.size(), TSeen(Routes.size()));
     int Total = 0;
-    for (int M = 0; M < MachineCount; ++M)
-        for (int P = 0; P < PartCount; ++P) {
+    for (int M = 0; M < Visits.Machines(); ++M)
+        for (int P = 0; P < Visits.Parts; ++P) {
             VisitStart[M][P] = Total;
             Total += Visits.Count[M][P];
         }
@@ -99,8 +112,8 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
     auto& Nodes = Graph.Nodes;
     Nodes.clear();
     Nodes.reserve(static_cast<size_t>(Total));
-    std::array<std::array<int, PartCount>, MachineCount> Filled{};
-    for (int P = 0; P < PartCount; ++P)
+    std::vector<TSeen> Filled(Visits.Count.size(), TSeen(Routes.size()));
+    for (int P = 0; P < Visits.Parts; ++P)
         for (size_t K = 0; K < Routes[P].size(); ++K) {
             const TRouteStep& Step = Routes[P][K];
             VisitNode[static_cast<size_t>(VisitStart[Step.Machine][P] + Filled[Step.Machine][P]++)]
@@ -115,13 +128,13 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
             Nodes.push_back(Node);
         }
 
-    for (int M = 0; M < MachineCount; ++M) {
-        std::array<int, PartCount> Seen{};
+    for (int M = 0; M < Visits.Machines(); ++M) {
+        TSeen Seen(Routes.size());
         int Previous = -1;
         const auto& Parts = Sequence.Machines[M];
         for (size_t I = 0; I < Parts.size(); ++I) {
             const int P = Parts[I];
-            if (P < 0 || P >= PartCount)
+            if (P < 0 || P >= Visits.Parts)
                 return "Порядок работ: " + UnknownPart(std::to_string(static_cast<long long>(P) + 1)) + " на станке "
                     + Number(M);
             if (Seen[P] == Visits.Count[M][P])
@@ -136,7 +149,7 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
             }
             Previous = N;
         }
-        if (const int P = ShortPart(Visits, M, Seen); P != NoPart)
+        if (const int P = ShortPart(Visits, M, Seen); P >= 0)
             return "Порядок работ: " + MissingWork(M, P);
     }
     return "";
@@ -148,17 +161,19 @@ std::string Build(const TShopRoutes& Routes, const TSequence& Sequence, TGraph& 
 // first unplaced step: every stopped machine waits for one other, and following them leads round a circle.
 std::string CircleRefusal(const TGraph& Graph)
 {
-    std::array<int, MachineCount> Front;
-    Front.fill(-1);
+    int Machines = 0;
+    for (const TNode& Node : Graph.Nodes)
+        Machines = std::max(Machines, Node.Machine + 1);
+    std::vector<int> Front(static_cast<size_t>(Machines), -1);
     for (int N = static_cast<int>(Graph.Nodes.size()) - 1; N >= 0; --N) {
         const TNode& Node = Graph.Nodes[static_cast<size_t>(N)];
         if (Node.Waits > 0
             && (Front[Node.Machine] < 0 || Node.Index < Graph.Nodes[static_cast<size_t>(Front[Node.Machine])].Index))
             Front[Node.Machine] = N;
     }
-    std::array<int, MachineCount> WaitsFor{};
+    std::vector<int> WaitsFor(static_cast<size_t>(Machines));
     int OnCircle = -1;
-    for (int M = 0; M < MachineCount; ++M)
+    for (int M = 0; M < Machines; ++M)
         if (Front[M] >= 0) {
             WaitsFor[M] = Graph.Nodes[static_cast<size_t>(Front[M] - 1)].Machine;
             OnCircle = M;
@@ -166,7 +181,7 @@ std::string CircleRefusal(const TGraph& Graph)
     if (OnCircle < 0)
         return CircleLead; // not reached: a stopped graph always holds a circle
     // However far a machine stands from the circle, this many steps lead onto it.
-    for (int Step = 0; Step < MachineCount; ++Step)
+    for (int Step = 0; Step < Machines; ++Step)
         OnCircle = WaitsFor[OnCircle];
     // Round the circle the way the parts go: a machine's first unplaced part comes before the part whose later
     // step is the first unplaced one of the machine waiting for it. Orders of one part's own visits need no
@@ -272,7 +287,9 @@ class TSequenceLines {
 public:
     explicit TSequenceLines(const TShopRoutes& Routes)
         : FVisits(Routes)
+        , FLineOf(static_cast<size_t>(FVisits.Machines()))
     {
+        FRead.Sequence = TSequence(FVisits.Machines());
         FRead.Refusal = RoutesRefusal(Routes);
     }
 
@@ -292,7 +309,7 @@ public:
         const std::string_view MachineText = Trimmed(Line.substr(0, Colon));
         if (Colon == std::string_view::npos || !IsNumber(MachineText))
             return Refuse("ожидается «станок: детали по порядку», например «3: 2 1 3»");
-        const int M = IndexOf(MachineText, MachineCount);
+        const int M = IndexOf(MachineText, FVisits.Machines());
         if (M < 0)
             return Refuse("нет станка " + std::string(MachineText));
         if (FLineOf[M] != 0)
@@ -305,8 +322,8 @@ public:
     TSequenceRead Finish()
     {
         if (FRead.Refusal.empty())
-            for (int M = 0; M < MachineCount; ++M)
-                if (FLineOf[M] == 0 && ShortPart(FVisits, M, {}) != NoPart)
+            for (int M = 0; M < FVisits.Machines(); ++M)
+                if (FLineOf[M] == 0 && ShortPart(FVisits, M, {}) >= 0)
                     return { {}, "Нет строки для станка " + Number(M) };
         if (!FRead.Refusal.empty())
             FRead.Sequence = {};
@@ -316,7 +333,7 @@ public:
 private:
     bool TakeParts(int M, std::string_view Parts)
     {
-        std::array<int, PartCount> Seen{};
+        TSeen Seen(static_cast<size_t>(FVisits.Parts));
         while (!(Parts = Trimmed(Parts)).empty()) {
             size_t Length = 0;
             while (Length < Parts.size() && !IsBlank(Parts[Length]))
@@ -325,7 +342,7 @@ private:
             Parts.remove_prefix(Length);
             if (!IsNumber(PartText))
                 return Refuse(ShownLine(PartText, false) + " — не номер детали");
-            const int P = IndexOf(PartText, PartCount);
+            const int P = IndexOf(PartText, FVisits.Parts);
             if (P < 0)
                 return Refuse(UnknownPart(PartText));
             if (Seen[P] == FVisits.Count[M][P])
@@ -333,7 +350,7 @@ private:
             ++Seen[P];
             FRead.Sequence.Machines[M].push_back(P);
         }
-        if (const int P = ShortPart(FVisits, M, Seen); P != NoPart)
+        if (const int P = ShortPart(FVisits, M, Seen); P >= 0)
             return Refuse(MissingWork(M, P));
         return true;
     }
@@ -346,7 +363,7 @@ private:
 
     TVisits FVisits;
     TSequenceRead FRead;
-    std::array<int, MachineCount> FLineOf{};
+    std::vector<int> FLineOf;
     int FLineNumber = 0;
 };
 
@@ -354,8 +371,8 @@ private:
 
 TSequence SequenceOf(const TSchedule& Schedule)
 {
-    TSequence Sequence;
-    for (int M = 0; M < MachineCount; ++M)
+    TSequence Sequence(static_cast<int>(Schedule.Machines.size()));
+    for (size_t M = 0; M < Schedule.Machines.size(); ++M)
         for (const TScheduledWork& Work : Schedule.Machines[M])
             Sequence.Machines[M].push_back(Work.Part);
     return Sequence;
@@ -372,7 +389,9 @@ TSequenceSchedule EvaluateSequence(const TShopRoutes& Routes, const TSequence& S
     int Makespan = 0;
     for (const TNode& Node : Graph.Nodes)
         Makespan = std::max(Makespan, Node.Finish);
-    for (int M = 0; M < MachineCount; ++M) {
+    Result.Schedule = TSchedule(Routes.Machines);
+    Result.Slack.resize(Sequence.Machines.size());
+    for (size_t M = 0; M < Sequence.Machines.size(); ++M) {
         Result.Schedule.Machines[M].resize(Sequence.Machines[M].size());
         Result.Slack[M].resize(Sequence.Machines[M].size());
     }
@@ -397,7 +416,7 @@ TSequenceSchedule EvaluateSequence(const TShopRoutes& Routes, const TSequence& S
 TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int Machine, int From, int To, bool After)
 {
     TSequenceEdit Edit{ Sequence, "" };
-    if (Machine < 0 || Machine >= MachineCount) {
+    if (Machine < 0 || Machine >= static_cast<int>(Sequence.Machines.size())) {
         Edit.Refusal = "Нет станка " + std::to_string(static_cast<long long>(Machine) + 1);
         return Edit;
     }
@@ -423,7 +442,7 @@ TSequenceEdit MoveWork(const TShopRoutes& Routes, const TSequence& Sequence, int
 std::vector<std::string> CriticalWorkLines(const TSequenceSchedule& Evaluated)
 {
     std::vector<std::string> Lines;
-    for (int M = 0; M < MachineCount; ++M)
+    for (int M = 0; M < static_cast<int>(Evaluated.Schedule.Machines.size()); ++M)
         for (std::size_t K = 0; K < Evaluated.Schedule.Machines[M].size(); ++K)
             if (Evaluated.Critical(M, static_cast<int>(K))) {
                 const TScheduledWork& W = Evaluated.Schedule.Machines[M][K];
@@ -436,7 +455,7 @@ std::vector<std::string> CriticalWorkLines(const TSequenceSchedule& Evaluated)
 std::string SequenceText(const TSequence& Sequence)
 {
     std::string Text;
-    for (int M = 0; M < MachineCount; ++M) {
+    for (int M = 0; M < static_cast<int>(Sequence.Machines.size()); ++M) {
         if (Sequence.Machines[M].empty())
             continue;
         Text += Number(M) + ":";

@@ -19,7 +19,16 @@
 struct TSequence {
     // Each machine's parts (0-based) in the order it works them. A part that visits a machine twice appears
     // twice: its first appearance is its first visit along the route, and so on.
-    std::array<std::vector<int>, MachineCount> Machines;
+    // One entry per machine of the shop.
+    std::vector<std::vector<int>> Machines;
+
+    // The tables' shop of ten machines, no work.
+    TSequence()
+        : TSequence(MachineCount)
+    { }
+    explicit TSequence(int MachineTotal)
+        : Machines(static_cast<size_t>(MachineTotal))
+    { }
 
     bool operator==(const TSequence&) const = default;
 };
@@ -33,7 +42,7 @@ struct TSequenceSchedule {
     TSchedule Schedule;
     // Beside every work of Schedule: how much later it could start without delaying the batch (its latest
     // start less its earliest). A critical work has none.
-    std::array<std::vector<int>, MachineCount> Slack;
+    std::vector<std::vector<int>> Slack;
     int BatchTime = 1; // as a run counts it: the latest finish, never below 1
     // "" when the sequence has a schedule. Otherwise why not, in the user's words: a circle ("Станки ждут друг
     // друга по кругу: станок 1: деталь 2 раньше детали 1; станок 2: деталь 1 раньше детали 2"), a work the routes do

@@ -43,7 +43,7 @@ namespace {
 std::vector<int> DispatchOrder(ShopModel& Model, int Machine, bool UsePriorities)
 {
     std::vector<int> Order;
-    for (int P; (P = SelectNextPart(Model, Machine - 1, UsePriorities)) != NoPart;) {
+    for (int P; (P = SelectNextPart(Model, Machine - 1, UsePriorities)) != NoPart(Model);) {
         Order.push_back(P + 1);
         Model.Parts[P].State = psQueued;
     }
@@ -104,7 +104,7 @@ TEST(SelectNextPart, PassesOverPartsThatCannotBeTaken)
     Model.Parts[2].Current = nullptr; // route done
     for (bool Priorities : { false, true }) {
         for (int M = 0; M < MachineCount; ++M)
-            EXPECT_EQ(SelectNextPart(Model, M, Priorities), NoPart) << "machine index " << M;
+            EXPECT_EQ(SelectNextPart(Model, M, Priorities), NoPart(Model)) << "machine index " << M;
     }
 }
 

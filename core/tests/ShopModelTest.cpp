@@ -3,18 +3,22 @@
 
 #include <gtest/gtest.h>
 
-TEST(RingQueue, HoldsAllTenPartsFromAnyStartingPositionInArrivalOrder)
+TEST(RingQueue, HoldsEveryPartOfTheShopFromAnyStartingPositionInArrivalOrder)
 {
-    for (int Start = 0; Start < PartCount; ++Start) {
-        TMachineRec M;
-        M.QueueHead = M.QueueTail = static_cast<std::uint8_t>(Start);
-        for (int P = 0; P < PartCount; ++P)
-            M.Enqueue((P * 3) % PartCount);
-        EXPECT_FALSE(M.QueueEmpty()) << "start " << Start;
-        EXPECT_EQ(M.QueueHead, M.QueueTail);
-        for (int P = 0; P < PartCount; ++P)
-            EXPECT_EQ(M.Dequeue(), (P * 3) % PartCount) << "start " << Start;
-        EXPECT_TRUE(M.QueueEmpty());
+    // The tables' ten parts, and a larger shop whose queue has a place per part as well.
+    for (const int Parts : { PartCount, 13 }) {
+        for (int Start = 0; Start < Parts; ++Start) {
+            ShopModel Model(Parts, 1);
+            TMachineRec& M = Model.Machines[0];
+            M.QueueHead = M.QueueTail = Start;
+            for (int P = 0; P < Parts; ++P)
+                M.Enqueue((P * 3) % Parts);
+            EXPECT_FALSE(M.QueueEmpty()) << "start " << Start;
+            EXPECT_EQ(M.QueueHead, M.QueueTail);
+            for (int P = 0; P < Parts; ++P)
+                EXPECT_EQ(M.Dequeue(), (P * 3) % Parts) << Parts << " parts, start " << Start;
+            EXPECT_TRUE(M.QueueEmpty());
+        }
     }
 }
 

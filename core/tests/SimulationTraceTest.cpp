@@ -175,7 +175,7 @@ TEST(SimulationTrace, ShowsTheShopAsTheStartStepLeftIt)
     const TSimulationTrace Trace = Traced(Model, true, true);
     // Time 1: part 3 in work on machine 2 until 2, part 2 on machine 3 until 3 with part 1 queued behind it.
     const TTraceCycle& Second = Trace.Cycles[1];
-    EXPECT_EQ(Second.Machines[0].InWork, NoPart);
+    EXPECT_EQ(Second.Machines[0].InWork, NoWork);
     EXPECT_EQ(Second.Machines[1].InWork, 2);
     EXPECT_EQ(Second.Machines[1].Finish, 2);
     EXPECT_EQ(Second.Machines[2].InWork, 1);
@@ -192,7 +192,7 @@ TEST(SimulationTrace, ShowsTheShopAsTheStartStepLeftIt)
     for (const TTracePartState State : Trace.Cycles.back().Parts)
         EXPECT_TRUE(State == tpDone || State == tpNoRoute);
     for (const TTraceMachine& Machine : Trace.Cycles.back().Machines)
-        EXPECT_EQ(Machine.InWork, NoPart);
+        EXPECT_EQ(Machine.InWork, NoWork);
 }
 
 TEST(SimulationTrace, TextNamesOnlyWhatTheRuleLooksAt)
@@ -328,7 +328,7 @@ TEST(SimulationTrace, AgreesWithTheWorkLogsOnRandomShops)
                 ASSERT_TRUE(Last.Queued.empty());
                 ASSERT_TRUE(Last.Started.empty());
                 for (const auto& Machine : Last.Machines)
-                    ASSERT_EQ(Machine.InWork, NoPart);
+                    ASSERT_EQ(Machine.InWork, NoWork);
             }
     }
 }

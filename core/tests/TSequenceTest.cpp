@@ -182,7 +182,7 @@ TEST(EvaluateSequence, GivesTheSemiActiveScheduleAndItsCriticalWorksAsWorkedByHa
     EXPECT_EQ(R.BatchTime, 14);
     // The chain part 1, part 3, part 2 on machine 1, machine 3, machine 1 is critical. Part 3's zero-time step could
     // start as late as 3, part 1's last step as late as 12.
-    const std::array<std::vector<int>, MachineCount> Slack = { { { 0, 0, 0, 0 }, { 3, 9 }, { 0 } } };
+    const std::vector<std::vector<int>> Slack = { { 0, 0, 0, 0 }, { 3, 9 }, { 0 }, {}, {}, {}, {}, {}, {}, {} };
     EXPECT_EQ(R.Slack, Slack);
     EXPECT_TRUE(R.Critical(0, 1));
     EXPECT_FALSE(R.Critical(1, 0));
