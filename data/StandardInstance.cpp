@@ -85,22 +85,13 @@ std::optional<std::vector<std::uint64_t>> Numbers(std::string_view Line)
     return Values;
 }
 
-std::string_view Trimmed(std::string_view Text)
-{
-    while (!Text.empty() && Blank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && Blank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
-
 // "instance ft06", the line that names an instance in the collections.
 bool NamesAnInstance(std::string_view Line)
 {
     constexpr std::string_view Word = "instance";
     if (!Line.starts_with(Word) || Line.size() == Word.size() || !Blank(Line[Word.size()]))
         return false;
-    const std::string_view Rest = Trimmed(Line.substr(Word.size()));
+    const std::string_view Rest = TrimBlanks(Line.substr(Word.size()));
     return !Rest.empty() && Rest.find_first_of(" \t") == std::string_view::npos;
 }
 
@@ -132,11 +123,11 @@ public:
     // Takes the next line; false once the shape is known and no more lines need be read.
     bool Take(std::uint64_t Number, const std::string& Line, bool TooLong)
     {
-        const std::string_view Body = Trimmed(Line);
+        const std::string_view Body = TrimBlanks(Line);
         if (Body.empty() && !TooLong)
             return true;
         const bool Comment = !Body.empty() && Body.front() == '#';
-        const std::string_view Heading = Comment ? Trimmed(Body.substr(1)) : Body;
+        const std::string_view Heading = Comment ? TrimBlanks(Body.substr(1)) : Body;
         const bool Named = NamesAnInstance(Heading);
         if ((Named && ++FNamed == 2) || (!Comment && (Named || FramesAHeading(Heading))))
             return Refuse("похож на сборник задач, строка " + std::to_string(Number) + " (" + Shown(Line, TooLong)
