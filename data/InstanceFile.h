@@ -68,6 +68,7 @@ TInstanceFormat InstanceFormatOf(std::istream& In);
 struct TInstanceFile {
     std::vector<TInstance> Instances;
     std::string Refusal;
+    bool operator==(const TInstanceFile&) const = default;
 };
 
 TInstanceFile ReadStandardFile(std::istream& In, const std::string& FileName);
