@@ -250,6 +250,22 @@ TEST(InstanceFile, EveryInstanceOfACollectionIsReadInOrderWithItsNameAndDescript
     EXPECT_EQ(Joined.Instances[1].Comments, std::vector<std::string>{ "made up" });
 }
 
+TEST(InstanceFile, TheShippedSamplesHoldFT06)
+{
+    const TInstanceFile Published = Read(ReadFile(Fixtures / "ft06"));
+    ASSERT_EQ(Published.Refusal, "");
+    const TInstanceFile Collection = Read(ReadFile(Examples / "instances" / "collection.txt"));
+    ASSERT_EQ(Collection.Refusal, "");
+    ASSERT_EQ(Collection.Instances.size(), 2u);
+    EXPECT_EQ(Collection.Instances[0], Published.Instances.at(0));
+    EXPECT_EQ(Collection.Instances[1].Name, "la01");
+    EXPECT_EQ(Collection.Instances[1].Jobs.size(), 10u);
+    EXPECT_EQ(Collection.Instances[1].Jobs[0].front(), (std::pair<int, int>{ 1, 21 }));
+    const TInstanceFile Taillard = Read(ReadFile(Examples / "instances" / "ft06.tai"));
+    ASSERT_EQ(Taillard.Refusal, "");
+    EXPECT_EQ(Taillard.Instances.at(0).Jobs, Published.Instances.at(0).Jobs);
+}
+
 TEST(InstanceFile, AnInstanceIsPickedByNameAndAMissingNameListsThoseThereAre)
 {
     const TInstanceFile File = Read(Printed, "c.txt");
