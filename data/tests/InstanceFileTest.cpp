@@ -189,6 +189,8 @@ TEST(InstanceFile, AStandardFileIsRefusedAtTheLineThatBreaksARule)
             At(3, "«1 1»", "лишняя строка с маршрутом детали: заявлено деталей 1") },
         { "text first", "hello\n1 1\n", At(1, "«hello»", "нужна строка «число_деталей число_станков»") },
         { "the header alone", "3 3\n", At(1, "«3 3»", "заявлено деталей 3, а строк с маршрутами деталей 0") },
+        { "a second heading", "# instance a\n1 1\n0 1\n# instance b\n",
+            At(4, "«# instance b»", "второй заголовок задачи: несколько задач в одном файле читаются как сборник") },
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
