@@ -38,10 +38,19 @@ constexpr std::array<std::uint32_t, 90> Further = {
 
 constexpr double Pi = 3.14159265358979323846;
 
+// The light a channel's value gives on an sRGB screen, worked out once for each of its 256 values: the chart asks
+// for it for every box it numbers.
 double Linear(std::uint8_t Channel)
 {
-    const double C = Channel / 255.0;
-    return C <= 0.04045 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> Table = [] {
+        std::array<double, 256> Values{};
+        for (std::size_t V = 0; V < Values.size(); ++V) {
+            const double C = static_cast<double>(V) / 255.0;
+            Values[V] = C <= 0.04045 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4);
+        }
+        return Values;
+    }();
+    return Table[Channel];
 }
 
 std::uint8_t Encoded(double Linear)

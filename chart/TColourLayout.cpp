@@ -75,35 +75,67 @@ bool Intersect(const TRect& A, const TRect& B)
 }
 
 // Places texts so that none touches another: a text goes in only inside the picture and clear of every text
-// placed and every place reserved before it.
+// placed and every place reserved before it. What is taken is filed by the tiles of a coarse grid over the picture
+// that it covers, so that a text is checked only against its near neighbours: a chart of thousands of numbers is
+// laid out as fast as one of a hundred.
 class TTextPlacer {
 public:
     TTextPlacer(int Width, int Height, std::vector<TChartText>& Texts)
         : FWidth(Width)
         , FHeight(Height)
+        , FTileWidth(std::max(MinTile, Width / MaxTiles + 1))
+        , FTileHeight(std::max(MinTile, Height / MaxTiles + 1))
+        , FColumns(Width / FTileWidth + 1)
+        , FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(Height / FTileHeight + 1))
         , FTexts(Texts)
     { }
 
-    void Reserve(const TRect& Rect) { FTaken.push_back(Rect); }
+    void Reserve(const TRect& Rect)
+    {
+        ForTiles(Rect, [&](std::vector<TRect>& Tile) { Tile.push_back(Rect); });
+    }
 
     bool Place(int X, int Y, const std::string& Text, const TSize& Size, TColour Ink, TColour Background)
     {
         const TRect Cell{ X, Y, X + Size.Width, Y + Size.Height };
         if (Text.empty() || Cell.Left < 0 || Cell.Top < 0 || Cell.Right > FWidth || Cell.Bottom > FHeight)
             return false;
-        for (const TRect& Taken : FTaken)
-            if (Intersect(Cell, Taken))
-                return false;
-        FTaken.push_back(Cell);
+        bool Free = true;
+        ForTiles(Cell, [&](const std::vector<TRect>& Tile) {
+            Free = Free && std::none_of(Tile.begin(), Tile.end(), [&](const TRect& R) { return Intersect(Cell, R); });
+        });
+        if (!Free)
+            return false;
+        Reserve(Cell);
         FTexts.push_back({ Cell, Text, Ink, Background });
         return true;
     }
 
 private:
+    static constexpr int MinTile = 64;
+    static constexpr int MaxTiles = 64; // across and down, however large the picture
+
+    // Calls Action on every tile the rectangle covers; what lies outside the picture counts to its edge tiles.
+    template <typename TAction> void ForTiles(const TRect& Rect, TAction Action)
+    {
+        if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top)
+            return;
+        const int Rows = static_cast<int>(FTiles.size()) / FColumns;
+        const auto Tile = [](int At, int Size, int Count) { return std::clamp(At / Size, 0, Count - 1); };
+        for (int Row = Tile(Rect.Top, FTileHeight, Rows); Row <= Tile(Rect.Bottom - 1, FTileHeight, Rows); ++Row)
+            for (int Column = Tile(Rect.Left, FTileWidth, FColumns);
+                 Column <= Tile(Rect.Right - 1, FTileWidth, FColumns); ++Column)
+                Action(FTiles[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FColumns)
+                    + static_cast<std::size_t>(Column)]);
+    }
+
     int FWidth;
     int FHeight;
+    int FTileWidth;
+    int FTileHeight;
+    int FColumns;
+    std::vector<std::vector<TRect>> FTiles;
     std::vector<TChartText>& FTexts;
-    std::vector<TRect> FTaken;
 };
 
 // A legend entry before it is known whether the legend fits.
