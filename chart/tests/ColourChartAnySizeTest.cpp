@@ -1,6 +1,7 @@
 #include "ColourChart.h"
 #include "PartColours.h"
 #include "TRecordingCanvas.h"
+#include "TSvgCanvas.h"
 #include "TimeTicks.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,27 @@ TEST(ColourChartAnySize, TheLegendOfManyPartsWrapsIntoColumnsOrGivesWay)
         EXPECT_LE(static_cast<size_t>(EntriesOnLine.rbegin()->second), Lefts.size()) << What;
         EXPECT_LT(EntriesOnLine.rbegin()->first, Layout.Plot().Top) << What;
     }
+}
+
+TEST(ColourChartAnySizeSvg, FillsTheBoxesOfAHundredPartsInAHundredColours)
+{
+    const TSchedule Schedule = ShuffledShop(100, 20, 1, 5);
+    const std::string Svg = ColourChartSvg(Schedule, {}, 1600, 1000);
+    const TColourLayout Layout(Schedule, {}, 1600, 1000, TSvgCanvas(1600, 1000, TSvgCanvas::BaselineText));
+    // Each box's rectangle in the file, by its place and size, in drawing order (a box of a fraction of a pixel
+    // may stand where its neighbour does), and the colours they come in.
+    std::map<std::string, std::set<int>> PartsOfColour;
+    size_t From = 0;
+    for (const TColourBox& Box : Layout.Boxes()) {
+        const TRect& R = Box.Rect;
+        const std::string At = "<rect x=\"" + std::to_string(R.Left) + "\" y=\"" + std::to_string(R.Top) + "\" width=\""
+            + std::to_string(R.Right - R.Left) + "\" height=\"" + std::to_string(R.Bottom - R.Top) + "\" fill=\"";
+        const size_t Found = Svg.find(At, From);
+        ASSERT_NE(Found, std::string::npos) << At;
+        From = Found + 1;
+        PartsOfColour[Svg.substr(Found + At.size(), 7)].insert(Box.Part);
+    }
+    EXPECT_EQ(PartsOfColour.size(), 100u);
+    for (const auto& [Colour, Parts] : PartsOfColour)
+        EXPECT_EQ(Parts.size(), 1u) << Colour << " fills the boxes of " << ::testing::PrintToString(Parts);
 }
