@@ -190,6 +190,15 @@ TLegendPlan PlanLegend(const std::vector<bool>& Parts, int Left, int Right, int 
     return { Items, Lines, Margin + Lines * TextHeight + (Lines - 1) * LegendLineGap };
 }
 
+// The legend shows when it fits across and leaves every row room for two lines of text; one of several lines also
+// keeps to the top third of the picture, so that the chart stays what the picture is about.
+bool Fits(const TLegendPlan& Legend, int PlotBottom, int Rows, int TextHeight, int Height)
+{
+    const int Top = Legend.Bottom + LegendGap;
+    return Legend.Lines > 0 && PlotBottom - Top >= 2LL * Rows * TextHeight
+        && (Legend.Lines == 1 || 3LL * Top <= Height);
+}
+
 // The columns across the picture: the machine names, the plot, and room on the right for half the batch time's
 // tag, which stands centred under the end of the plot.
 struct TAcross {
@@ -274,12 +283,11 @@ TColourLayout::TColourLayout(
     const int TagWidth = TagTextSize.Width + 2 * TagPadding;
     const TAcross Across = LayOutAcross(Contents.Machines, FWidth, TagWidth, Measure);
 
-    // Down: the legend when it fits across and leaves every row room for two lines of text, the rows, the time
-    // axis and its labels.
+    // Down: the legend where it fits, the rows, the time axis and its labels.
     const int PlotBottom = FHeight - Margin / 2 - TextHeight - TickLabelGap - TickLength;
     const int Rows = static_cast<int>(Contents.Machines.size());
     const TLegendPlan Legend = PlanLegend(Contents.Parts, Across.PlotLeft, FWidth - Margin, TextHeight, Measure);
-    const bool LegendFits = Legend.Lines > 0 && PlotBottom - (Legend.Bottom + LegendGap) >= 2LL * Rows * TextHeight;
+    const bool LegendFits = Fits(Legend, PlotBottom, Rows, TextHeight, FHeight);
     const int PlotTop = LegendFits ? Legend.Bottom + LegendGap : Margin + 2;
     FPlot = { Across.PlotLeft, PlotTop, Across.PlotRight, PlotBottom };
 

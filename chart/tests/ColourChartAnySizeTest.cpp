@@ -171,7 +171,9 @@ TEST(ColourChartAnySize, TheLegendOfManyPartsWrapsIntoColumnsOrGivesWay)
         { 100, 5, { 1600, 1000 }, 4 }, { 100, 5, { 812, 498 }, 8 }, { 100, 20, { 1600, 1000 }, 4 },
         { 30, 10, { 812, 498 }, 2 }, // up to two digits: 40 pixels an entry
         { 12, 3, { 1600, 400 }, 1 }, { 100, 20, { 812, 498 }, 0 }, // twenty rows would lose too much height
-        { 100, 5, { 400, 200 }, 0 }, { 100, 2, { 100, 900 }, 0 }, // too narrow for one entry beside the caption
+        { 100, 5, { 400, 200 }, 0 },
+        { 100, 1, { 300, 900 }, 0 }, // 34 lines would take more than the top third { 100, 2, { 100, 900 }, 0 }, // too
+                                     // narrow for one entry beside the caption
     };
     for (const auto& C : Cases) {
         const std::string What = Describe(C.Parts, C.Machines, 1, C.Size);
