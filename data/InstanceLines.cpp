@@ -1,6 +1,7 @@
 #include "InstanceLines.h"
 
 #include "ShownLine.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,8 +12,6 @@ namespace {
 
 // A part line of a full shop of the largest size comes far below this; a longer line is kept only in part.
 constexpr std::size_t MaxLineLength = std::size_t{ 1 } << 22;
-// Numbers are saturated here, well above every limit, so that no count of digits overflows.
-constexpr std::uint64_t Huge = std::uint64_t{ 1 } << 40;
 constexpr std::size_t MaxComments = 100;
 constexpr std::size_t MaxCommentLength = 1000;
 constexpr auto MaxInt = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -22,16 +21,8 @@ bool Blank(char C)
     return C == ' ' || C == '\t';
 }
 
-std::string_view Trimmed(std::string_view Text)
-{
-    while (!Text.empty() && Blank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && Blank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
+} // namespace
 
-// The numbers of a line, or false when it holds anything else.
 bool ReadNumbers(std::string_view Line, std::vector<std::uint64_t>& Values)
 {
     Values.clear();
@@ -53,23 +44,19 @@ bool ReadNumbers(std::string_view Line, std::vector<std::uint64_t>& Values)
     return true;
 }
 
-// "instance ft06", the line that names an instance in the collections; the name, or "".
 std::string_view HeadingName(std::string_view Line)
 {
     constexpr std::string_view Word = "instance";
     if (!Line.starts_with(Word) || Line.size() == Word.size() || !Blank(Line[Word.size()]))
         return {};
-    const std::string_view Rest = Trimmed(Line.substr(Word.size()));
+    const std::string_view Rest = TrimBlanks(Line.substr(Word.size()));
     return Rest.find_first_of(" \t") == std::string_view::npos ? Rest : std::string_view();
 }
 
-// A row of "+" that frames an instance's heading in the collections.
 bool FramesAHeading(std::string_view Line)
 {
     return Line.size() >= 3 && Line.find_first_not_of('+') == std::string_view::npos;
 }
-
-} // namespace
 
 bool TLineReader::Next(TLine& Line)
 {
@@ -103,11 +90,11 @@ bool TLineReader::Next(TLine& Line)
 TSense Classify(const TLine& Line)
 {
     TSense Sense;
-    const std::string_view Body = Trimmed(Line.Text);
+    const std::string_view Body = TrimBlanks(Line.Text);
     if (Body.empty() && !Line.Cut)
         return Sense;
     Sense.Commented = !Body.empty() && Body.front() == '#';
-    Sense.Body = Sense.Commented ? Trimmed(Body.substr(1)) : Body;
+    Sense.Body = Sense.Commented ? TrimBlanks(Body.substr(1)) : Body;
     const bool Text = IsLineText(Line.Text, Line.Cut);
     if (Text && !HeadingName(Sense.Body).empty()) {
         Sense.Kind = TKind::Heading;

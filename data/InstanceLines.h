@@ -14,6 +14,16 @@
 
 namespace InstanceLines {
 
+// Numbers are saturated here, well above every limit, so that no count of digits overflows.
+constexpr std::uint64_t Huge = std::uint64_t{ 1 } << 40;
+
+// The numbers of a line, blanks and tabs between them, or false when it holds anything else.
+bool ReadNumbers(std::string_view Line, std::vector<std::uint64_t>& Values);
+// "instance ft06", the line that names an instance in the collections; the name, or "".
+std::string_view HeadingName(std::string_view Line);
+// A row of "+" that frames an instance's heading in the collections.
+bool FramesAHeading(std::string_view Line);
+
 // One line without its end and its CR bytes; Cut when it went on past what is kept of it.
 struct TLine {
     std::uint64_t Number = 0;
