@@ -4,7 +4,7 @@
 // heading, a frame, a comment, numbers, text or bytes that are no text), the refusal that names a line, and the
 // checks every reader makes of a part's steps. The formats themselves are InstanceFile's.
 
-#include "InstanceFile.h"
+#include "TInstance.h"
 
 #include <cstdint>
 #include <istream>

@@ -36,11 +36,6 @@ struct TInstanceText {
     std::uint64_t PartLineCount = 0;
 };
 
-bool Blank(char C)
-{
-    return C == ' ' || C == '\t';
-}
-
 // One line up to LF without its CR bytes, at most MaxLineLength kept; false at the end of the data.
 bool ReadLine(std::streambuf& Buf, std::string& Line, bool& TooLong)
 {
