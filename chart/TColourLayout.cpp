@@ -21,6 +21,8 @@ constexpr int LegendSpacing = 12; // between two entries of the legend
 constexpr int SwatchGap = 4; // a swatch to its number
 constexpr int NumberPadding = 2; // a part number to its box's sides
 constexpr int CriticalBorder = 3; // the width of a critical operation's outline
+constexpr int OneLineLegend = 10; // the most entries of a legend that keeps to one line
+constexpr int LegendLineGap = 3; // between two lines of a wrapped legend
 
 // Far enough outside any picture to be clipped anyway.
 constexpr long long FarAway = 1 << 28;
@@ -73,60 +75,195 @@ bool Intersect(const TRect& A, const TRect& B)
 }
 
 // Places texts so that none touches another: a text goes in only inside the picture and clear of every text
-// placed and every place reserved before it.
+// placed and every place reserved before it. What is taken is filed by the tiles of a coarse grid over the picture
+// that it covers, so that a text is checked only against its near neighbours: a chart of thousands of numbers is
+// laid out as fast as one of a hundred.
 class TTextPlacer {
 public:
     TTextPlacer(int Width, int Height, std::vector<TChartText>& Texts)
         : FWidth(Width)
         , FHeight(Height)
+        , FTileWidth(std::max(MinTile, Width / MaxTiles + 1))
+        , FTileHeight(std::max(MinTile, Height / MaxTiles + 1))
+        , FColumns(Width / FTileWidth + 1)
+        , FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(Height / FTileHeight + 1))
         , FTexts(Texts)
     { }
 
-    void Reserve(const TRect& Rect) { FTaken.push_back(Rect); }
+    void Reserve(const TRect& Rect)
+    {
+        ForTiles(Rect, [&](std::vector<TRect>& Tile) { Tile.push_back(Rect); });
+    }
 
     bool Place(int X, int Y, const std::string& Text, const TSize& Size, TColour Ink, TColour Background)
     {
         const TRect Cell{ X, Y, X + Size.Width, Y + Size.Height };
         if (Text.empty() || Cell.Left < 0 || Cell.Top < 0 || Cell.Right > FWidth || Cell.Bottom > FHeight)
             return false;
-        for (const TRect& Taken : FTaken)
-            if (Intersect(Cell, Taken))
-                return false;
-        FTaken.push_back(Cell);
+        bool Free = true;
+        ForTiles(Cell, [&](const std::vector<TRect>& Tile) {
+            Free = Free && std::none_of(Tile.begin(), Tile.end(), [&](const TRect& R) { return Intersect(Cell, R); });
+        });
+        if (!Free)
+            return false;
+        Reserve(Cell);
         FTexts.push_back({ Cell, Text, Ink, Background });
         return true;
     }
 
 private:
+    static constexpr int MinTile = 64;
+    static constexpr int MaxTiles = 64; // across and down, however large the picture
+
+    // Calls Action on every tile the rectangle covers; what lies outside the picture counts to its edge tiles.
+    template <typename TAction> void ForTiles(const TRect& Rect, TAction Action)
+    {
+        if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top)
+            return;
+        const int Rows = static_cast<int>(FTiles.size()) / FColumns;
+        const auto Tile = [](int At, int Size, int Count) { return std::clamp(At / Size, 0, Count - 1); };
+        for (int Row = Tile(Rect.Top, FTileHeight, Rows); Row <= Tile(Rect.Bottom - 1, FTileHeight, Rows); ++Row)
+            for (int Column = Tile(Rect.Left, FTileWidth, FColumns);
+                 Column <= Tile(Rect.Right - 1, FTileWidth, FColumns); ++Column)
+                Action(FTiles[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FColumns)
+                    + static_cast<std::size_t>(Column)]);
+    }
+
     int FWidth;
     int FHeight;
+    int FTileWidth;
+    int FTileHeight;
+    int FColumns;
+    std::vector<std::vector<TRect>> FTiles;
     std::vector<TChartText>& FTexts;
-    std::vector<TRect> FTaken;
 };
 
 // A legend entry before it is known whether the legend fits.
 struct TLegendItem {
     TLegendEntry Entry;
     int TextX = 0;
+    int TextY = 0;
     TSize Size;
 };
 
-// The legend's entries in one line from Left along the top of the picture, after its caption.
-std::vector<TLegendItem> LegendItems(const std::vector<bool>& Parts, int Left, int TextHeight, const TCanvas& Measure)
-{
-    const int SwatchSize = std::max(TextHeight - 3, 4);
-    const int SwatchTop = Margin + (TextHeight - SwatchSize) / 2;
+// The legend as it would stand: its entries and the lines they take; no lines when it does not fit across.
+struct TLegendPlan {
     std::vector<TLegendItem> Items;
-    int X = Left + Measure.TextExtent(LegendCaption).Width + 2 * SwatchGap;
-    for (int P = 0; P < static_cast<int>(Parts.size()); ++P) {
-        if (!Parts[static_cast<std::size_t>(P)])
-            continue;
-        TLegendItem Item{ { P, { X, SwatchTop, X + SwatchSize, SwatchTop + SwatchSize } }, X + SwatchSize + SwatchGap,
-            Measure.TextExtent(IntToStr(P + 1)) };
-        X = Item.TextX + Item.Size.Width + LegendSpacing;
-        Items.push_back(Item);
+    int Lines = 0;
+    int Bottom = 0; // of its last line
+};
+
+// The legend from Left along the top of the picture, after its caption, no entry passing Right. Up to ten entries
+// it is one line, each entry as wide as its number, or nothing: short enough to read along. A longer one wraps
+// into columns as wide as the widest number, so that the eye finds a part down a column as well as along a line.
+TLegendPlan PlanLegend(const std::vector<bool>& Parts, int Left, int Right, int TextHeight, const TCanvas& Measure)
+{
+    std::vector<TLegendItem> Items;
+    int Widest = 0;
+    for (int P = 0; P < static_cast<int>(Parts.size()); ++P)
+        if (Parts[static_cast<std::size_t>(P)]) {
+            Items.push_back({ { P, {} }, 0, 0, Measure.TextExtent(IntToStr(P + 1)) });
+            Widest = std::max(Widest, Items.back().Size.Width);
+        }
+    const int SwatchSize = std::max(TextHeight - 3, 4);
+    const int First = Left + Measure.TextExtent(LegendCaption).Width + 2 * SwatchGap;
+    const int Count = static_cast<int>(Items.size());
+    const bool Wraps = Count > OneLineLegend;
+    const int Column = SwatchSize + SwatchGap + Widest + LegendSpacing;
+    const int PerLine = Wraps ? std::max(0, (Right - First + LegendSpacing) / Column) : Count;
+    if (PerLine == 0)
+        return {};
+    int X = First;
+    for (int I = 0; I < Count; ++I) {
+        TLegendItem& Item = Items[static_cast<std::size_t>(I)];
+        if (I % PerLine == 0)
+            X = First;
+        Item.TextY = Margin + I / PerLine * (TextHeight + LegendLineGap);
+        const int SwatchTop = Item.TextY + (TextHeight - SwatchSize) / 2;
+        Item.Entry.Swatch = { X, SwatchTop, X + SwatchSize, SwatchTop + SwatchSize };
+        Item.TextX = X + SwatchSize + SwatchGap;
+        if (Item.TextX + Item.Size.Width > Right)
+            return {};
+        X = Wraps ? X + Column : Item.TextX + Item.Size.Width + LegendSpacing;
     }
-    return Items;
+    const int Lines = (Count + PerLine - 1) / PerLine;
+    return { Items, Lines, Margin + Lines * TextHeight + (Lines - 1) * LegendLineGap };
+}
+
+// The legend shows when it fits across and leaves every row room for two lines of text; one of several lines also
+// keeps to the top third of the picture, so that the chart stays what the picture is about.
+bool Fits(const TLegendPlan& Legend, int PlotBottom, int Rows, int TextHeight, int Height)
+{
+    const int Top = Legend.Bottom + LegendGap;
+    return Legend.Lines > 0 && PlotBottom - Top >= 2LL * Rows * TextHeight
+        && (Legend.Lines == 1 || 3LL * Top <= Height);
+}
+
+// The columns across the picture: the machine names, the plot, and room on the right for half the batch time's
+// tag, which stands centred under the end of the plot.
+struct TAcross {
+    int PlotLeft = 0;
+    int PlotRight = 0;
+    bool ShortNames = false;
+};
+
+// On a narrow picture the names shrink to their numbers rather than take half of it.
+TAcross LayOutAcross(const std::vector<int>& Machines, int Width, int TagWidth, const TCanvas& Measure)
+{
+    TAcross Across;
+    Across.PlotRight = Width - std::max(Margin + 2, (TagWidth + 1) / 2 + Margin);
+    const auto PlotLeftFor = [&](bool Short) {
+        int Widest = 0;
+        for (const int M : Machines)
+            Widest = std::max(Widest, Measure.TextExtent(MachineName(M, Short)).Width);
+        return Machines.empty() ? Margin + 8 : Margin + Widest + NameGap;
+    };
+    Across.ShortNames = Across.PlotRight - PlotLeftFor(false) < Width / 2;
+    Across.PlotLeft = PlotLeftFor(Across.ShortNames);
+    return Across;
+}
+
+// The machine names beside their rows and the labels of the ticks under the axis, from its top at LabelTop.
+void PlaceAxisTexts(
+    TTextPlacer& Placer, const TColourLayout& Layout, bool ShortNames, int LabelTop, const TCanvas& Measure)
+{
+    for (const TColourRow& Row : Layout.Rows()) {
+        const std::string Name = MachineName(Row.Machine, ShortNames);
+        const TSize Size = Measure.TextExtent(Name);
+        Placer.Place(Margin, Row.Top + (Row.Bottom - Row.Top - Size.Height) / 2, Name, Size, LabelColour, clWhite);
+    }
+    for (const TTimeTick& Tick : Layout.Ticks()) {
+        const std::string Label = IntToStr(Tick.Time);
+        const TSize Size = Measure.TextExtent(Label);
+        Placer.Place(Tick.X - Size.Width / 2, LabelTop, Label, Size, LabelColour, clWhite);
+    }
+}
+
+void PlaceLegend(
+    TTextPlacer& Placer, const TLegendPlan& Plan, int Left, std::vector<TLegendEntry>& Legend, const TCanvas& Measure)
+{
+    Placer.Place(Left, Margin, LegendCaption, Measure.TextExtent(LegendCaption), LabelColour, clWhite);
+    for (const TLegendItem& Item : Plan.Items) {
+        Legend.push_back(Item.Entry);
+        Placer.Place(Item.TextX, Item.TextY, IntToStr(Item.Entry.Part + 1), Item.Size, LabelColour, clWhite);
+    }
+}
+
+// A number keeps clear of the box's sides, and of a critical box's outline.
+void PlaceBoxNumbers(TTextPlacer& Placer, std::vector<TColourBox>& Boxes, const TCanvas& Measure)
+{
+    for (TColourBox& Box : Boxes) {
+        const std::string Number = IntToStr(Box.Part + 1);
+        const TSize Size = Measure.TextExtent(Number);
+        const int Across = Box.Critical ? CriticalBorder + 1 : NumberPadding;
+        const int Down = Box.Critical ? CriticalBorder : 0;
+        const int BoxWidth = Box.Rect.Right - Box.Rect.Left;
+        const int BoxHeight = Box.Rect.Bottom - Box.Rect.Top;
+        const TColour Fill = PartColour(Box.Part);
+        Box.ShowsNumber = Size.Width + 2 * Across <= BoxWidth && Size.Height + 2 * Down <= BoxHeight
+            && Placer.Place(Box.Rect.Left + (BoxWidth - Size.Width) / 2, Box.Rect.Top + (BoxHeight - Size.Height) / 2,
+                Number, Size, TextColourOn(Fill), Fill);
+    }
 }
 
 } // namespace
@@ -141,33 +278,18 @@ TColourLayout::TColourLayout(
     if (Contents.AnyWork)
         FBatchTime = Contents.Latest;
     const int TextHeight = std::max(Measure.TextExtent("0").Height, 1);
-
-    // Across: the machine names, the plot, and room on the right for half the batch time's tag, which stands
-    // centred under the end of the plot. On a narrow picture the names shrink to their numbers rather than take
-    // half of it.
     const std::string TagText = FBatchTime ? IntToStr(*FBatchTime) : std::string();
     const TSize TagTextSize = Measure.TextExtent(TagText);
     const int TagWidth = TagTextSize.Width + 2 * TagPadding;
-    const int PlotRight = FWidth - std::max(Margin + 2, (TagWidth + 1) / 2 + Margin);
-    const auto PlotLeftFor = [&](bool Short) {
-        int Widest = 0;
-        for (const int M : Contents.Machines)
-            Widest = std::max(Widest, Measure.TextExtent(MachineName(M, Short)).Width);
-        return Contents.Machines.empty() ? Margin + 8 : Margin + Widest + NameGap;
-    };
-    const bool ShortNames = PlotRight - PlotLeftFor(false) < FWidth / 2;
-    const int PlotLeft = PlotLeftFor(ShortNames);
+    const TAcross Across = LayOutAcross(Contents.Machines, FWidth, TagWidth, Measure);
 
-    // Down: the legend when it fits across and leaves every row room for two lines of text, the rows, the time
-    // axis and its labels.
+    // Down: the legend where it fits, the rows, the time axis and its labels.
     const int PlotBottom = FHeight - Margin / 2 - TextHeight - TickLabelGap - TickLength;
     const int Rows = static_cast<int>(Contents.Machines.size());
-    const int TopWithLegend = Margin + TextHeight + LegendGap;
-    const std::vector<TLegendItem> Items = LegendItems(Contents.Parts, PlotLeft, TextHeight, Measure);
-    const bool LegendFits = !Items.empty() && Items.back().TextX + Items.back().Size.Width <= FWidth - Margin
-        && PlotBottom - TopWithLegend >= 2LL * Rows * TextHeight;
-    const int PlotTop = LegendFits ? TopWithLegend : Margin + 2;
-    FPlot = { PlotLeft, PlotTop, PlotRight, PlotBottom };
+    const TLegendPlan Legend = PlanLegend(Contents.Parts, Across.PlotLeft, FWidth - Margin, TextHeight, Measure);
+    const bool LegendFits = Fits(Legend, PlotBottom, Rows, TextHeight, FHeight);
+    const int PlotTop = LegendFits ? Legend.Bottom + LegendGap : Margin + 2;
+    FPlot = { Across.PlotLeft, PlotTop, Across.PlotRight, PlotBottom };
 
     const long long RowsHeight = static_cast<long long>(PlotBottom) - PlotTop;
     for (int R = 0; R < Rows; ++R)
@@ -176,7 +298,7 @@ TColourLayout::TColourLayout(
                 PlotTop + static_cast<int>((R + 1) * RowsHeight / Rows) });
 
     // Tick labels need room for the widest of them, which is no wider than the span's own number.
-    FTickStep = ::TickStep(FSpan, PlotRight - PlotLeft, Measure.TextExtent(IntToStr(FSpan)).Width + TickSpacing);
+    FTickStep = ::TickStep(FSpan, FPlot.Right - FPlot.Left, Measure.TextExtent(IntToStr(FSpan)).Width + TickSpacing);
     for (long long T = 0; T <= FSpan; T += FTickStep)
         FTicks.push_back({ static_cast<int>(T), TimeX(T) });
 
@@ -192,44 +314,22 @@ TColourLayout::TColourLayout(
         Placer.Place(Left + TagPadding, LabelTop, TagText, TagTextSize, clWhite, TagColour);
         Placer.Reserve({ FBatchTag.Left - TagPadding, FBatchTag.Top, FBatchTag.Right + TagPadding, FBatchTag.Bottom });
     }
-    for (const TColourRow& Row : FRows) {
-        const std::string Name = MachineName(Row.Machine, ShortNames);
-        const TSize Size = Measure.TextExtent(Name);
-        Placer.Place(Margin, Row.Top + (Row.Bottom - Row.Top - Size.Height) / 2, Name, Size, LabelColour, clWhite);
-    }
-    for (const TTimeTick& Tick : FTicks) {
-        const std::string Label = IntToStr(Tick.Time);
-        const TSize Size = Measure.TextExtent(Label);
-        Placer.Place(Tick.X - Size.Width / 2, LabelTop, Label, Size, LabelColour, clWhite);
-    }
-    if (LegendFits) {
-        Placer.Place(PlotLeft, Margin, LegendCaption, Measure.TextExtent(LegendCaption), LabelColour, clWhite);
-        for (const TLegendItem& Item : Items) {
-            FLegend.push_back(Item.Entry);
-            Placer.Place(Item.TextX, Margin, IntToStr(Item.Entry.Part + 1), Item.Size, LabelColour, clWhite);
-        }
-    }
-    for (TColourBox& Box : FBoxes) {
-        // A number keeps clear of the box's sides, and of a critical box's outline.
-        const std::string Number = IntToStr(Box.Part + 1);
-        const TSize Size = Measure.TextExtent(Number);
-        const int Across = Box.Critical ? CriticalBorder + 1 : NumberPadding;
-        const int Down = Box.Critical ? CriticalBorder : 0;
-        const int BoxWidth = Box.Rect.Right - Box.Rect.Left;
-        const int BoxHeight = Box.Rect.Bottom - Box.Rect.Top;
-        const TColour Fill = PartColour(Box.Part);
-        Box.ShowsNumber = Size.Width + 2 * Across <= BoxWidth && Size.Height + 2 * Down <= BoxHeight
-            && Placer.Place(Box.Rect.Left + (BoxWidth - Size.Width) / 2, Box.Rect.Top + (BoxHeight - Size.Height) / 2,
-                Number, Size, TextColourOn(Fill), Fill);
-    }
+    PlaceAxisTexts(Placer, *this, Across.ShortNames, LabelTop, Measure);
+    if (LegendFits)
+        PlaceLegend(Placer, Legend, Across.PlotLeft, FLegend, Measure);
+    PlaceBoxNumbers(Placer, FBoxes, Measure);
+    LayOutDropBar(Options);
+}
 
-    if (Options.Drop) {
-        // A pointer far outside the picture puts the bar where it is clipped, without overflowing.
-        const int X = static_cast<int>(std::clamp<long long>(Options.Drop->X, -FarAway, FarAway));
-        for (const TColourRow& Row : FRows)
-            if (Row.Machine == Options.Drop->Machine)
-                FDropBar = TRect{ X - 1, Row.Top, X + 2, Row.Bottom };
-    }
+void TColourLayout::LayOutDropBar(const TColourChartOptions& Options)
+{
+    if (!Options.Drop)
+        return;
+    // A pointer far outside the picture puts the bar where it is clipped, without overflowing.
+    const int X = static_cast<int>(std::clamp<long long>(Options.Drop->X, -FarAway, FarAway));
+    for (const TColourRow& Row : FRows)
+        if (Row.Machine == Options.Drop->Machine)
+            FDropBar = TRect{ X - 1, Row.Top, X + 2, Row.Bottom };
 }
 
 void TColourLayout::LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options)

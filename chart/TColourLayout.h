@@ -3,9 +3,9 @@
 // Where everything of the colour chart goes for one picture size: a row per machine with work, named on the left;
 // a filled box per operation in its part's colour, with the part number inside where it fits; a time axis with
 // round ticks and light grid lines; the batch time marked at its end; a legend of the part colours above the plot
-// where there is room. Computed once from a schedule and the canvas's measure of texts, it is what DrawColourChart
-// paints and what a window asks for the box under the pointer. No text it places overlaps another. It keeps
-// nothing of the schedule but copies, and paints nothing itself.
+// where there is room, in lines of columns for many parts. Computed once from a schedule and the canvas's measure
+// of texts, it is what DrawColourChart paints and what a window asks for the box under the pointer. No text it
+// places overlaps another. It keeps nothing of the schedule but copies, and paints nothing itself.
 
 #include "TCanvas.h"
 #include "TSchedule.h"
@@ -101,7 +101,7 @@ public:
     std::optional<int> BatchTime() const { return FBatchTime; }
     // The dark tag under the batch time's mark, which holds its number.
     const TRect& BatchTag() const { return FBatchTag; }
-    // Empty when the legend does not fit.
+    // Part by part, along a line and then down to the next; empty when the legend does not fit.
     const std::vector<TLegendEntry>& Legend() const { return FLegend; }
     bool ShowsLegend() const { return !FLegend.empty(); }
     // Every text in drawing order: machine names, tick labels, the batch time, the legend, part numbers.
@@ -117,6 +117,7 @@ public:
 
 private:
     void LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options);
+    void LayOutDropBar(const TColourChartOptions& Options);
 
     int FWidth;
     int FHeight;

@@ -1,21 +1,12 @@
 #include "CliHelp.h"
 
-#include "CliName.h"
+#include "CliWords.h"
 
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
 namespace {
-
-// Letters, not bytes: the texts are Cyrillic.
-size_t Letters(const std::string& Text)
-{
-    size_t Count = 0;
-    for (const unsigned char C : Text)
-        Count += (C & 0xC0) != 0x80;
-    return Count;
-}
 
 // Text broken into lines of at most Width letters at blanks; every line but the first starts with Indent
 // blanks. Line breaks already in Text are kept.

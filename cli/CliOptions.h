@@ -4,7 +4,7 @@
 // would do nothing refused, and help and errors in Russian, as the program speaks. What the options ask
 // for is run elsewhere.
 
-#include "CliName.h"
+#include "CliWords.h"
 #include "DispatchRules.h"
 
 #include <optional>

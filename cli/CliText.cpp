@@ -1,5 +1,6 @@
 #include "CliText.h"
 
+#include "CliWords.h"
 #include "PlannerStats.h"
 #include "Reports.h"
 #include "ScheduleOrigin.h"
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Columns are padded by letters, not bytes: the words are Cyrillic.
-size_t Letters(const std::string& Text)
-{
-    size_t Count = 0;
-    for (const unsigned char C : Text)
-        Count += (C & 0xC0) != 0x80;
-    return Count;
-}
 
 std::string PadRight(const std::string& Text, size_t Width)
 {

@@ -39,6 +39,18 @@ TShopRoutes RoutesOf(const ShopModel& Model)
     return Routes;
 }
 
+// A file the readers take is one the core can schedule: the same bound on every finish.
+static_assert(InstanceTimeLimit == TimeInfinity);
+
+TShopRoutes RoutesOf(const TInstance& Instance)
+{
+    TShopRoutes Routes(static_cast<int>(Instance.Jobs.size()), Instance.Machines);
+    for (size_t P = 0; P < Instance.Jobs.size(); ++P)
+        for (const auto& [Machine, Time] : Instance.Jobs[P])
+            Routes[P].push_back({ Machine, Time });
+    return Routes;
+}
+
 TSchedule ScheduleOf(const ShopModel& Model)
 {
     TSchedule Schedule(static_cast<int>(Model.Machines.size()));

@@ -4,6 +4,7 @@
 // run's work logs. It is checked against the routes before anything shows it, and copied into a shop
 // model's work logs so that the chart, the reports and the companion's JSON show it as they show a run.
 
+#include "TInstance.h"
 #include "ShopModel.h"
 
 #include <string>
@@ -71,6 +72,9 @@ struct TSchedule {
 
 // The routes of a built model, copied so that a search needs the model no longer.
 TShopRoutes RoutesOf(const ShopModel& Model);
+
+// The routes of an instance read from a standard file, of whatever size it is.
+TShopRoutes RoutesOf(const TInstance& Instance);
 
 // The schedule a run left in the model's work logs.
 TSchedule ScheduleOf(const ShopModel& Model);

@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "ShownLine.h"
 #include "Simulate.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -256,15 +257,6 @@ bool IsBlank(char C)
     return C == ' ' || C == '\t';
 }
 
-std::string_view Trimmed(std::string_view Text)
-{
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
-
 bool IsNumber(std::string_view Text)
 {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
@@ -302,11 +294,11 @@ public:
             Line.remove_prefix(3);
         if (!Line.empty() && Line.back() == '\r')
             Line.remove_suffix(1);
-        Line = Trimmed(Line);
+        Line = TrimBlanks(Line);
         if (Line.empty() || Line.front() == '#')
             return true;
         const size_t Colon = Line.find(':');
-        const std::string_view MachineText = Trimmed(Line.substr(0, Colon));
+        const std::string_view MachineText = TrimBlanks(Line.substr(0, Colon));
         if (Colon == std::string_view::npos || !IsNumber(MachineText))
             return Refuse("ожидается «станок: детали по порядку», например «3: 2 1 3»");
         const int M = IndexOf(MachineText, FVisits.Machines());
@@ -334,7 +326,7 @@ private:
     bool TakeParts(int M, std::string_view Parts)
     {
         TSeen Seen(static_cast<size_t>(FVisits.Parts));
-        while (!(Parts = Trimmed(Parts)).empty()) {
+        while (!(Parts = TrimBlanks(Parts)).empty()) {
             size_t Length = 0;
             while (Length < Parts.size() && !IsBlank(Parts[Length]))
                 ++Length;

@@ -1,6 +1,7 @@
 #include "StandardInstance.h"
 
 #include "DataFile.h"
+#include "InstanceLines.h"
 #include "ShownLine.h"
 #include "SysUtils.h"
 
@@ -19,8 +20,7 @@ constexpr int MaxMachines = 10;
 constexpr int MaxSteps = 10;
 // No line of a table-sized instance comes near this; a longer one is not an instance, and is not kept whole.
 constexpr size_t MaxLineLength = 4096;
-// Numbers are saturated here, well above every limit, so that no count of digits overflows.
-constexpr std::uint64_t Huge = std::uint64_t{ 1 } << 40;
+using InstanceLines::Huge;
 
 struct TLine {
     std::uint64_t Number = 0;
@@ -35,11 +35,6 @@ struct TInstanceText {
     std::vector<TLine> PartLines;
     std::uint64_t PartLineCount = 0;
 };
-
-bool Blank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 // One line up to LF without its CR bytes, at most MaxLineLength kept; false at the end of the data.
 bool ReadLine(std::streambuf& Buf, std::string& Line, bool& TooLong)
@@ -67,47 +62,9 @@ bool ReadLine(std::streambuf& Buf, std::string& Line, bool& TooLong)
 std::optional<std::vector<std::uint64_t>> Numbers(std::string_view Line)
 {
     std::vector<std::uint64_t> Values;
-    size_t I = 0;
-    while (I < Line.size()) {
-        if (Blank(Line[I])) {
-            ++I;
-            continue;
-        }
-        if (Line[I] < '0' || Line[I] > '9')
-            return std::nullopt;
-        std::uint64_t Value = 0;
-        for (; I < Line.size() && Line[I] >= '0' && Line[I] <= '9'; ++I)
-            Value = std::min(Value * 10 + static_cast<std::uint64_t>(Line[I] - '0'), Huge);
-        if (I < Line.size() && !Blank(Line[I]))
-            return std::nullopt;
-        Values.push_back(Value);
-    }
+    if (!InstanceLines::ReadNumbers(Line, Values))
+        return std::nullopt;
     return Values;
-}
-
-std::string_view Trimmed(std::string_view Text)
-{
-    while (!Text.empty() && Blank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && Blank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
-
-// "instance ft06", the line that names an instance in the collections.
-bool NamesAnInstance(std::string_view Line)
-{
-    constexpr std::string_view Word = "instance";
-    if (!Line.starts_with(Word) || Line.size() == Word.size() || !Blank(Line[Word.size()]))
-        return false;
-    const std::string_view Rest = Trimmed(Line.substr(Word.size()));
-    return !Rest.empty() && Rest.find_first_of(" \t") == std::string_view::npos;
-}
-
-// A row of "+" that frames an instance's heading in the collections.
-bool FramesAHeading(std::string_view Line)
-{
-    return Line.size() >= 3 && Line.find_first_not_of('+') == std::string_view::npos;
 }
 
 struct TShape {
@@ -132,13 +89,13 @@ public:
     // Takes the next line; false once the shape is known and no more lines need be read.
     bool Take(std::uint64_t Number, const std::string& Line, bool TooLong)
     {
-        const std::string_view Body = Trimmed(Line);
+        const std::string_view Body = TrimBlanks(Line);
         if (Body.empty() && !TooLong)
             return true;
         const bool Comment = !Body.empty() && Body.front() == '#';
-        const std::string_view Heading = Comment ? Trimmed(Body.substr(1)) : Body;
-        const bool Named = NamesAnInstance(Heading);
-        if ((Named && ++FNamed == 2) || (!Comment && (Named || FramesAHeading(Heading))))
+        const std::string_view Heading = Comment ? TrimBlanks(Body.substr(1)) : Body;
+        const bool Named = !InstanceLines::HeadingName(Heading).empty();
+        if ((Named && ++FNamed == 2) || (!Comment && (Named || InstanceLines::FramesAHeading(Heading))))
             return Refuse("похож на сборник задач, строка " + std::to_string(Number) + " (" + Shown(Line, TooLong)
                 + "): каждая задача должна быть в отдельном файле, а строки её заголовка — начинаться с «#»");
         if (Comment)

@@ -81,6 +81,16 @@ std::string FormatDecimal(double Value, int Decimals)
     return Result;
 }
 
+std::string_view TrimBlanks(std::string_view Text)
+{
+    const auto Blank = [](char C) { return C == ' ' || C == '\t'; };
+    while (!Text.empty() && Blank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && Blank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
 {
     // Both the Windows separators and "/" end a folder name, so a dot in a folder never counts.

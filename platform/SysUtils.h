@@ -17,5 +17,8 @@ std::string IntToStr(int Value);
 // locale.
 std::string FormatDecimal(double Value, int Decimals);
 
+// Text without the blanks and tabs around it, as the readers of hand-written files take a line or a field.
+std::string_view TrimBlanks(std::string_view Text);
+
 // Replaces the extension (from the last "." after the last path separator) or appends Extension.
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);

@@ -1,6 +1,8 @@
 // Shops beyond the tables' ten by ten: every part of the core that takes routes works on them alike.
 
+#include "ClassicInstances.h"
 #include "DispatchRules.h"
+#include "InstanceFile.h"
 #include "LowerBounds.h"
 #include "RunSchedule.h"
 #include "SimulationTrace.h"
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -110,4 +114,34 @@ TEST(AnySize, ARouteToAMachineOutsideTheShopIsRefusedNamingItsSize)
     TShopRoutes Routes(12, 11);
     Routes[11] = { { 11, 3 } };
     EXPECT_EQ(ScheduleByRule(Routes, TDispatchRule::SPT).Refusal, "деталь №12 идёт на станок №12, а станков только 11");
+}
+
+// The published FT06 read as an instance of its own size gives the routes the tables give, and ta71 reads as a
+// shop of 100 parts on 20 machines that every rule schedules.
+TEST(AnySize, InstancesReadAtTheirOwnSizeScheduleAsTheTablesDo)
+{
+    std::ifstream Ft06(std::string(A5_DATA_TESTS_DIR) + "/instances/ft06");
+    const TInstanceFile File = ReadStandardFile(Ft06, "ft06");
+    ASSERT_EQ(File.Refusal, "");
+    const TShopRoutes Routes = RoutesOf(File.Instances.at(0));
+    ASSERT_EQ(Routes.size(), 6u);
+    EXPECT_EQ(Routes.Machines, 6);
+    const std::vector<TClassicInstance> Classic = ClassicInstances();
+    const auto Tables
+        = std::find_if(Classic.begin(), Classic.end(), [](const TClassicInstance& I) { return I.Name == "FT06"; });
+    ASSERT_NE(Tables, Classic.end());
+    for (size_t P = 0; P < 6; ++P)
+        EXPECT_EQ(Routes[P], Tables->Routes[P]) << "part " << P + 1;
+    for (const TDispatchRule Rule : DispatchRules)
+        EXPECT_EQ(ScheduleByRule(Routes, Rule).BatchTime, ScheduleByRule(Tables->Routes, Rule).BatchTime)
+            << RuleCode(Rule);
+
+    std::ifstream Ta71(std::string(A5_DATA_TESTS_DIR) + "/instances/ta71");
+    const TInstanceFile Large = ReadStandardFile(Ta71, "ta71");
+    ASSERT_EQ(Large.Refusal, "");
+    const TShopRoutes Shop = RoutesOf(Large.Instances.at(0));
+    ASSERT_EQ(Shop.size(), 100u);
+    EXPECT_EQ(Shop.Machines, 20);
+    for (const TDispatchRule Rule : DispatchRules)
+        EXPECT_EQ(CheckSchedule(Shop, ScheduleByRule(Shop, Rule).Schedule), "") << RuleCode(Rule);
 }

@@ -78,3 +78,21 @@ TEST(ChangeFileExt, ReplacesOrAppendsTheExtensionOfTheFileNameOnly)
     EXPECT_EQ(ChangeFileExt("C:Travun", ".txt"), "C:Travun.txt");
     EXPECT_EQ(ChangeFileExt("a.b.c", ".txt"), "a.b.txt");
 }
+
+TEST(TrimBlanks, TakesBlanksAndTabsOffBothEndsOnly)
+{
+    const std::pair<std::string_view, std::string_view> Cases[] = {
+        { " \t3: 1 2\t ", "3: 1 2" },
+        { "1  2", "1  2" },
+        { " \t ", "" },
+        { "", "" },
+        // A line end or a non-breaking space is no blank: a reader sees it.
+        { " 5\r", "5\r" },
+        { "\xC2\xA0"
+          "5",
+            "\xC2\xA0"
+            "5" },
+    };
+    for (const auto& [Text, Trimmed] : Cases)
+        EXPECT_EQ(TrimBlanks(Text), Trimmed) << Text;
+}
