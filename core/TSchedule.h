@@ -4,8 +4,8 @@
 // run's work logs. It is checked against the routes before anything shows it, and copied into a shop
 // model's work logs so that the chart, the reports and the companion's JSON show it as they show a run.
 
-#include "TInstance.h"
 #include "ShopModel.h"
+#include "TInstance.h"
 
 #include <string>
 #include <vector>
