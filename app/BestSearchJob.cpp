@@ -5,9 +5,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -90,21 +90,22 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Options.BudgetSeconds = BudgetSeconds;
     Options.Start = std::move(Start);
     Options.Cancel = &FCancel;
-    // Called on the worker: only the latest news counts, so a newer figure replaces one not yet shown.
-    Options.Progress = [this](const TBestProgress& Progress) { Leave({ Progress, {}, {} }); };
-    // A few times a second is as often as anyone reads the figures, and the search is never held up by the screen.
-    auto* Postman = new QTimer(this);
-    connect(Postman, &QTimer::timeout, this, [this] { Fetch(); });
-    Postman->start(50);
+    // Called on the worker: the news travels to the GUI thread as a queued call, dropped if the job is gone.
+    Options.Progress = [this](const TBestProgress& Progress) {
+        QMetaObject::invokeMethod(
+            this, [this, Progress] { ShowProgress(Progress); }, Qt::QueuedConnection);
+    };
     FWorker = std::thread([this, Routes, Options, Search = std::move(Search)] {
         // A search that fails must not end the program, and with it the tables not yet saved: the failure is
         // told on the GUI thread like the result.
+        const auto Post = [this](auto Call) { QMetaObject::invokeMethod(this, std::move(Call), Qt::QueuedConnection); };
         try {
-            Leave({ {}, Search(Routes, Options), {} });
+            const TBestResult Result = Search(Routes, Options);
+            Post([this, Result] { Finish(Result); });
         } catch (const std::exception& E) {
-            Leave({ {}, {}, std::string(E.what()) });
+            Post([this, Reason = std::string(E.what())] { Fail(Reason); });
         } catch (...) {
-            Leave({ {}, {}, std::string("неизвестная ошибка") });
+            Post([this] { Fail("неизвестная ошибка"); });
         }
     });
 }
@@ -121,34 +122,6 @@ void TBestSearchJob::Cancel()
 {
     FCancel = true;
     Dialog->hide();
-}
-
-void TBestSearchJob::Leave(TMail Mail)
-{
-    const std::lock_guard<std::mutex> Lock(FMailLock);
-    if (Mail.Progress)
-        FMail.Progress = std::move(Mail.Progress);
-    if (Mail.Result)
-        FMail.Result = std::move(Mail.Result);
-    if (Mail.Failure)
-        FMail.Failure = std::move(Mail.Failure);
-}
-
-void TBestSearchJob::Fetch()
-{
-    if (!FRunning)
-        return;
-    TMail Mail;
-    {
-        const std::lock_guard<std::mutex> Lock(FMailLock);
-        std::swap(Mail, FMail);
-    }
-    if (Mail.Progress)
-        ShowProgress(*Mail.Progress);
-    if (Mail.Result)
-        Finish(*Mail.Result);
-    else if (Mail.Failure)
-        Fail(*Mail.Failure);
 }
 
 void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
@@ -187,7 +160,7 @@ void TBestSearchJob::Fail(const std::string& Reason)
 
 void TBestSearchJob::End()
 {
-    // The worker has left its last news and is about to end.
+    // The worker has posted its last news and is about to end.
     if (FWorker.joinable())
         FWorker.join();
     FRunning = false;

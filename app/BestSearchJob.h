@@ -2,9 +2,8 @@
 
 // One search for the best schedule, run on a worker thread while a progress dialog shows the elapsed time, the
 // best batch time so far and the lower bound, and its bar how much of the gap between them is closed. The dialog's
-// button stops the search and keeps the best so far. Only the GUI thread touches widgets: the worker leaves its news
-// in a mailbox under a lock, and this object, which lives on the GUI thread, fetches it a few times a second. A
-// search that fails is told in a box and ends the job, never the program.
+// button stops the search and keeps the best so far. Only the GUI thread touches widgets: the worker posts its news to
+// this object, which lives on the GUI thread. A search that fails is told in a box and ends the job, never the program.
 // Destroying the job cancels the search and waits the few moments it takes to stop.
 
 #include "BestSearch.h"
@@ -13,7 +12,6 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,15 +38,6 @@ public:
     QProgressDialog* Dialog;
 
 private:
-    // What the worker has left for the GUI thread since it last looked.
-    struct TMail {
-        std::optional<TBestProgress> Progress;
-        std::optional<TBestResult> Result;
-        std::optional<std::string> Failure;
-    };
-    void Leave(TMail Mail);
-    // On the GUI thread: fetches the mail and shows it.
-    void Fetch();
     void ShowProgress(const TBestProgress& Progress);
     void Finish(const TBestResult& Result);
     void Fail(const std::string& Reason);
@@ -62,9 +51,5 @@ private:
     // The gap between the best and the lower bound at the first best: what the bar counts as all to close.
     std::optional<long long> FFirstGap;
     std::function<void(const TBestResult&)> FDone;
-    // The lock, rather than Qt's event queue, hands the worker's values over, so that a race checker that cannot see
-    // into Qt sees the hand-over too.
-    std::mutex FMailLock;
-    TMail FMail;
     std::thread FWorker;
 };
