@@ -2,9 +2,9 @@
 
 #include "FileSystem.h"
 #include "TApplication.h"
+#include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QImage>
 #include <QString>
@@ -33,12 +33,8 @@ bool WriteChartFile(const TChartFile& File, const QImage& Picture, const TChartD
     TSvgCanvas::TTextY TextY)
 {
     // The whole picture is made in memory first, so the file is written in one piece or not at all.
-    if (File.Type == TChartFileType::Png) {
-        QByteArray Png;
-        QBuffer Buffer(&Png);
-        return Buffer.open(QIODevice::WriteOnly) && Picture.save(&Buffer, "PNG")
-            && ReplaceChosenFile(File.Path, std::string_view(Png.constData(), static_cast<size_t>(Png.size())));
-    }
+    if (File.Type == TChartFileType::Png)
+        return WritePngFile(Picture, File.Path);
     TSvgCanvas Canvas(Width, Height, TextY);
     Draw(Canvas, Width, Height);
     return ReplaceChosenFile(File.Path, Canvas.Svg());

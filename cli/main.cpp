@@ -11,7 +11,6 @@
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -77,11 +76,7 @@ bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
         TQtCanvas Canvas(Image);
         DrawChart(Canvas, Model, Files, Files.Width, Files.Height);
     }
-    // Encoded whole in memory first, so the file is written in one piece or not at all.
-    QByteArray Png;
-    QBuffer Buffer(&Png);
-    return Buffer.open(QIODevice::WriteOnly) && Image.save(&Buffer, "PNG")
-        && ReplaceChosenFile(Files.PngPath, std::string_view(Png.constData(), static_cast<size_t>(Png.size())));
+    return WritePngFile(Image, Files.PngPath);
 }
 
 // The document the program prints for its chart window, or for its best-schedule window after a search.

@@ -1,5 +1,6 @@
 #include "ColourChart.h"
 #include "PartColours.h"
+#include "RectChecks.h"
 #include "TRecordingCanvas.h"
 #include "TSvgCanvas.h"
 #include "TimeTicks.h"
@@ -36,23 +37,6 @@ TSchedule ShuffledShop(int Parts, int Machines, int Scale, unsigned Seed)
         }
     }
     return Schedule;
-}
-
-bool Overlap(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-bool Inside(const TRect& Inner, const TRect& Outer)
-{
-    return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right
-        && Inner.Bottom <= Outer.Bottom;
-}
-
-std::string Show(const TRect& R)
-{
-    return "(" + std::to_string(R.Left) + ", " + std::to_string(R.Top) + ")-(" + std::to_string(R.Right) + ", "
-        + std::to_string(R.Bottom) + ")";
 }
 
 struct TPicture {

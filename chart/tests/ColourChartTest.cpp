@@ -1,6 +1,7 @@
 #include "ColourChart.h"
 #include "DataFile.h"
 #include "PartColours.h"
+#include "RectChecks.h"
 #include "RunSchedule.h"
 #include "TRecordingCanvas.h"
 #include "TSvgCanvas.h"
@@ -50,23 +51,6 @@ TSchedule SmallSchedule()
     Schedule.Machines[0] = { { 0, 0, 3 }, { 1, 3, 7 } };
     Schedule.Machines[1] = { { 1, 0, 1 }, { 0, 3, 5 } };
     return Schedule;
-}
-
-bool Overlap(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-bool Inside(const TRect& Inner, const TRect& Outer)
-{
-    return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right
-        && Inner.Bottom <= Outer.Bottom;
-}
-
-std::string Show(const TRect& R)
-{
-    return "(" + std::to_string(R.Left) + ", " + std::to_string(R.Top) + ")-(" + std::to_string(R.Right) + ", "
-        + std::to_string(R.Bottom) + ")";
 }
 
 // The texts recorded inside Area.

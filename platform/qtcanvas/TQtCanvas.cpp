@@ -1,7 +1,9 @@
 #include "TQtCanvas.h"
 
+#include "FileSystem.h"
 #include "StandInFace.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -239,4 +241,12 @@ TSize TQtCanvas::TextExtent(const std::string& Text) const
     if (Text.empty())
         return {};
     return { LaidOut(Text, FImpl->Font, FImpl->Metrics).Width, FImpl->Metrics.height() };
+}
+
+bool WritePngFile(const QImage& Picture, const std::string& Path)
+{
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    return Buffer.open(QIODevice::WriteOnly) && Picture.save(&Buffer, "PNG")
+        && ReplaceChosenFile(Path, std::string_view(Png.constData(), static_cast<size_t>(Png.size())));
 }

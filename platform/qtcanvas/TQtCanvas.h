@@ -9,6 +9,7 @@
 #include "TCanvas.h"
 
 #include <memory>
+#include <string>
 
 class QFont;
 class QImage;
@@ -35,3 +36,7 @@ private:
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
+
+// Writes Picture as a PNG file at Path (UTF-8), encoded whole in memory first and then written in one piece
+// through the platform's writer, so a full disk leaves an earlier file as it was. False when it was not written.
+bool WritePngFile(const QImage& Picture, const std::string& Path);
