@@ -40,7 +40,7 @@ void DrawGlyph(QImage& Image, int Left, int Top, std::initializer_list<const cha
 // The last run's own batch time, not the chart's span, which an option box's run never lets shrink.
 int RunBatchTime()
 {
-    return std::max(ScheduleOf(Shop).Makespan(), 1);
+    return std::max(ScheduleFromWorkLogs(Shop).Makespan(), 1);
 }
 
 } // namespace
@@ -64,8 +64,8 @@ TForm2::TForm2()
     OfferDocument();
     RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
-        EditByHand(RoutesOf(Shop), ScheduleOf(Shop), DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues),
-            RunBatchTime());
+        EditByHand(RoutesOf(Shop), ScheduleFromWorkLogs(Shop),
+            DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues), RunBatchTime());
     });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
@@ -140,7 +140,8 @@ void TForm2::UpdateRules()
     if (!FRulesWindow)
         return;
     const TShopRoutes Routes = RoutesOf(Shop);
-    FRulesWindow->ShowComparison(Routes, ScheduleOf(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
+    FRulesWindow->ShowComparison(
+        Routes, ScheduleFromWorkLogs(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
 }
 
 void TForm2::EditByHand(

@@ -1,7 +1,7 @@
 #include "TBestForm.h"
 
+#include "Algorithm5Rule.h"
 #include "ColourChart.h"
-#include "Dispatch.h"
 #include "ProgramState.h"
 #include "ScheduleOrigin.h"
 #include "SysUtils.h"
@@ -66,7 +66,7 @@ TBestForm::TBestForm()
     ContinueItem->setEnabled(false);
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
         if (!FComparison.empty())
-            EditScheduleByHand(FRoutes, ScheduleOf(*FModel), ShownOrigin(), FDispatchBatchTime);
+            EditScheduleByHand(FRoutes, ScheduleFromWorkLogs(*FModel), ShownOrigin(), FDispatchBatchTime);
     });
     RedrawImage();
 }
@@ -163,7 +163,7 @@ int TBestForm::ChartTop(int Width) const
 
 TColourLayout TBestForm::ChartLayout(int Width, int Height) const
 {
-    return ScreenLayout(ScheduleOf(*FModel), {}, Width, Height - ChartTop(Width));
+    return ScreenLayout(ScheduleFromWorkLogs(*FModel), {}, Width, Height - ChartTop(Width));
 }
 
 void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
@@ -171,7 +171,7 @@ void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     const int Top = ChartTop(Width);
     {
         TShiftedCanvas Chart(Canvas, 0, Top);
-        DrawColourChart(Chart, ScheduleOf(*FModel), {}, Width, Height - Top);
+        DrawColourChart(Chart, ScheduleFromWorkLogs(*FModel), {}, Width, Height - Top);
     }
     // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
     Canvas.FillRect({ 0, 0, Width, Top });

@@ -1,9 +1,10 @@
 #include "THandForm.h"
 
+#include "Algorithm5Rule.h"
 #include "ColourChart.h"
-#include "Dispatch.h"
 #include "FileSystem.h"
 #include "HandDrop.h"
+#include "SequenceFile.h"
 #include "SequenceFileDialog.h"
 #include "TApplication.h"
 #include "TImage.h"

@@ -1,8 +1,8 @@
 #include "TRulesForm.h"
 
+#include "Algorithm5Rule.h"
 #include "BarChart.h"
 #include "ColourChart.h"
-#include "Dispatch.h"
 #include "DispatchRules.h"
 #include "ProgramState.h"
 #include "ScheduleOrigin.h"

@@ -106,7 +106,7 @@ TTraceForm::TTraceForm()
 void TTraceForm::ShowRun(const ShopModel& Model, const TSimulationTrace& Trace)
 {
     FTrace = Trace;
-    FWhole = ScheduleOf(Model);
+    FWhole = ScheduleFromWorkLogs(Model);
 
     const bool HaveRun = !FTrace.Cycles.empty();
     for (QWidget* Control :
@@ -191,14 +191,14 @@ TColourLayout TTraceForm::ChartLayout(int Width, int Height, const TCanvas& Meas
 {
     TColourChartOptions Options;
     Options.Frame = &FWhole;
-    return TColourLayout(ScheduleOf(FStarted), Options, Width, Height, Measure);
+    return TColourLayout(ScheduleFromWorkLogs(FStarted), Options, Width, Height, Measure);
 }
 
 TColourLayout TTraceForm::ChartLayout(int Width, int Height) const
 {
     TColourChartOptions Options;
     Options.Frame = &FWhole;
-    return ScreenLayout(ScheduleOf(FStarted), Options, Width, Height);
+    return ScreenLayout(ScheduleFromWorkLogs(FStarted), Options, Width, Height);
 }
 
 TTraceForm::TClockLine TTraceForm::ClockLine(const TColourLayout& Layout) const

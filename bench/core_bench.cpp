@@ -1,9 +1,9 @@
 // Timings of the scheduling core on a full 10 parts x 10 machines instance (FT10): the run, the classic rules and
 // the evaluation of a hand-made sequence.
 
+#include "Algorithm5Rule.h"
 #include "BuildModel.h"
 #include "DataFile.h"
-#include "Dispatch.h"
 #include "DispatchRules.h"
 #include "RunSchedule.h"
 #include "Simulate.h"
@@ -119,7 +119,7 @@ TRoutesAndRun LoadRoutesAndRun()
     ShopModel Model;
     InitModel(Model);
     RunSchedule(Model, T.Times, T.Routes, "", {}, {});
-    return { RoutesOf(Model), ScheduleOf(Model) };
+    return { RoutesOf(Model), ScheduleFromWorkLogs(Model) };
 }
 
 void BM_DispatchRule(benchmark::State& State)

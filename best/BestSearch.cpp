@@ -172,7 +172,7 @@ TBestOutcome TBestSearch::Prove()
     Gecode::RBS<TShopSpace, Gecode::BAB> Engine(FRoot.release(), SearchOptions);
     // After every schedule the engine restarts, trying the best schedule's orders (FGuide) first.
     while (const std::unique_ptr<TShopSpace> Solution{ Engine.next() })
-        Offer(FSteps->ScheduleOf(Solution->Starts()));
+        Offer(FSteps->ScheduleAt(Solution->Starts()));
     if (FBroken)
         return TBestOutcome::CheckFailed;
     if (Stop.Cancelled)

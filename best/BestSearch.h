@@ -89,11 +89,13 @@ public:
     // The result, also told to Progress as the last report.
     TBestResult Finish(TBestOutcome Outcome);
 
+private:
+    // The tests offer a schedule no sound solver would find, to see it dropped.
+    friend struct TBestSearchTestPeer;
+
     // A schedule the solver found. It becomes the best so far when it keeps its routes and is shorter; one that
     // breaks its routes is dropped, and the search proves nothing after it.
     void Offer(const TSchedule& Schedule);
-
-private:
     double Seconds() const;
     void Report(bool Proven) const;
 

@@ -26,7 +26,7 @@ std::vector<int> TShopSteps::OrdersOf(const std::vector<int>& Starts) const
     return Orders;
 }
 
-TSchedule TShopSteps::ScheduleOf(const std::vector<int>& Starts) const
+TSchedule TShopSteps::ScheduleAt(const std::vector<int>& Starts) const
 {
     TSchedule Schedule(Machines);
     for (size_t I = 0; I < Steps.size(); ++I)

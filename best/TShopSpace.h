@@ -29,7 +29,7 @@ struct TShopSteps {
     // The order of every pair when the steps start at Starts: 0 when the pair's first step goes first.
     std::vector<int> OrdersOf(const std::vector<int>& Starts) const;
     // The schedule of the steps started at Starts.
-    TSchedule ScheduleOf(const std::vector<int>& Starts) const;
+    TSchedule ScheduleAt(const std::vector<int>& Starts) const;
     // Every step's start in a schedule of these routes.
     std::vector<int> StartsOf(const TSchedule& Schedule) const;
 };

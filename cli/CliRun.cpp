@@ -34,7 +34,8 @@ bool Blank(std::istream& In)
 // program refuses it when opened. A folder, a pipe or a device is refused before it is opened: the program
 // refuses a folder, and a pipe could keep the reader waiting for ever. False, after telling why, when nothing
 // could be read.
-bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, std::ostream& Err, bool& RangeStopped)
+bool ReadTables(
+    const std::string& Path, TCellTable& Times, TCellTable& RouteTable, std::ostream& Err, bool& RangeStopped)
 {
     const TFileKind Kind = FileKind(Path);
     if (Kind == TFileKind::Folder || Kind == TFileKind::Other) {
@@ -59,7 +60,7 @@ bool ReadTables(const std::string& Path, TCellTable& Times, TCellTable& Routes, 
     };
     // The companion writes no data file, so it reads up to a number out of range and shows what came before,
     // as a run of the program's own data file does.
-    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, Routes, Range, TRangeRule::StopWithMessage);
+    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, RouteTable, Range, TRangeRule::StopWithMessage);
         !Refusal.empty()) {
         Tell(Err, Refusal, InputErrorCaption);
         return false;
@@ -124,9 +125,9 @@ TFileRun Refused(TFileRun File)
 TFileRun RunFile(const TCliOptions& Options, const std::string& DataPath, std::ostream& Err, std::ostream* Progress)
 {
     TFileRun File;
-    TCellTable Times, Routes;
+    TCellTable Times, RouteTable;
     bool RangeStopped = false;
-    if (!ReadTables(DataPath, Times, Routes, Err, RangeStopped))
+    if (!ReadTables(DataPath, Times, RouteTable, Err, RangeStopped))
         return Refused(std::move(File));
 
     std::optional<TTraceCollector> Collector;
@@ -135,7 +136,7 @@ TFileRun RunFile(const TCliOptions& Options, const std::string& DataPath, std::o
     TRunResult Run;
     try {
         // No data file: the companion reads its file and never writes one.
-        Run = RunSchedule(*File.Model, Times, Routes, "",
+        Run = RunSchedule(*File.Model, Times, RouteTable, "",
             { Options.UsePriorities, Options.UseQueues, true, Collector ? &*Collector : nullptr },
             [&](const std::string& Text, const std::string& Caption, unsigned) { Tell(Err, Text, Caption); });
     } catch (const Exception& E) {

@@ -10,6 +10,7 @@
 #include "CliOptions.h"
 #include "DispatchRules.h"
 #include "RunSchedule.h"
+#include "SequenceFile.h"
 #include "ShopModel.h"
 #include "SimulationTrace.h"
 #include "TSequence.h"

@@ -25,7 +25,7 @@ bool WriteSvg(const ShopModel& Model, const TChartFiles& Files)
 {
     std::string Svg;
     if (Files.ColourStyle) {
-        Svg = ColourChartSvg(ScheduleOf(Model), {}, Files.Width, Files.Height);
+        Svg = ColourChartSvg(ScheduleFromWorkLogs(Model), {}, Files.Width, Files.Height);
     } else {
         TSvgCanvas Canvas(Files.Width, Files.Height);
         DrawGanttChart(Canvas, Model, Files.Width, Files.Height);
@@ -63,7 +63,7 @@ void StartGui(TGui& Gui)
 void DrawChart(TCanvas& Canvas, const ShopModel& Model, const TChartFiles& Files, int Width, int Height)
 {
     if (Files.ColourStyle)
-        DrawColourChart(Canvas, ScheduleOf(Model), {}, Width, Height);
+        DrawColourChart(Canvas, ScheduleFromWorkLogs(Model), {}, Width, Height);
     else
         DrawGanttChart(Canvas, Model, Width, Height);
 }

@@ -15,15 +15,15 @@ struct TBuildResult {
     bool Saved = true;
 };
 
-// Frees the model, saves Times and Routes to DataPath and reads them back, then builds every part's
+// Frees the model, saves Times and RouteTable to DataPath and reads them back, then builds every part's
 // operation list. Raises EConvertError for a cell that a saved line needs and that holds no integer;
 // the model is then empty and the tables untouched.
-TBuildResult BuildModel(
-    ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath, const TMessageSink& Message);
+TBuildResult BuildModel(ShopModel& Model, TCellTable& Times, TCellTable& RouteTable, const std::string& DataPath,
+    const TMessageSink& Message);
 
 // The same normalising pass without a file: the tables become what saving and reloading them would give.
 // Raises EConvertError as the save would.
-void NormaliseTables(TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+void NormaliseTables(TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message);
 
 // Builds the operation lists from tables that are already normalised (no file involved).
-void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& Routes);
+void BuildOperationLists(ShopModel& Model, const TCellTable& Times, const TCellTable& RouteTable);

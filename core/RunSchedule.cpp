@@ -1,7 +1,7 @@
 #include "RunSchedule.h"
 
+#include "Algorithm5Rule.h"
 #include "BuildModel.h"
-#include "Dispatch.h"
 #include "Simulate.h"
 
 #include <tuple>
@@ -39,16 +39,16 @@ TRunResult RunBuilt(ShopModel& Model, const TRunOptions& Options, TRunResult Res
 
 } // namespace
 
-TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath,
+TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& RouteTable, const std::string& DataPath,
     const TRunOptions& Options, const TMessageSink& Message)
 {
     TRunResult Result;
     if (DataPath.empty()) {
         FreeModel(Model);
-        NormaliseTables(Times, Routes, Message);
-        BuildOperationLists(Model, Times, Routes);
+        NormaliseTables(Times, RouteTable, Message);
+        BuildOperationLists(Model, Times, RouteTable);
     } else {
-        Result.Saved = BuildModel(Model, Times, Routes, DataPath, Message).Saved;
+        Result.Saved = BuildModel(Model, Times, RouteTable, DataPath, Message).Saved;
     }
     return RunBuilt(Model, Options, Result);
 }
@@ -70,7 +70,7 @@ std::array<TOptionRun, 4> RunEveryOption(const TShopRoutes& Routes)
         Run.Refusal = RunRoutes(Model, Routes, { Run.UsePriorities, Run.UseQueues, true, nullptr }).TimeError;
         Run.BatchTime = Model.BatchTime;
         Run.MachinesUsed = Model.MachinesUsed;
-        Run.Schedule = ScheduleOf(Model);
+        Run.Schedule = ScheduleFromWorkLogs(Model);
     }
     return Runs;
 }

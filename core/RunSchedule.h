@@ -37,7 +37,7 @@ struct TRunResult {
 // options and computes the results. Whether the chart then shows the schedule instead of its placeholder is the
 // caller's to say, after what it shows first. Raises EConvertError for a cell that a saved line needs and that holds no
 // integer; the model is then empty and the tables untouched.
-TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& Routes, const std::string& DataPath,
+TRunResult RunSchedule(ShopModel& Model, TCellTable& Times, TCellTable& RouteTable, const std::string& DataPath,
     const TRunOptions& Options, const TMessageSink& Message);
 
 // The same run on routes already built, as a search or a comparison has them: builds the model from Routes,

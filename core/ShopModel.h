@@ -71,6 +71,9 @@ struct ShopModel {
     ShopModel(int PartTotal, int MachineTotal);
     ShopModel(const ShopModel&) = delete;
     ShopModel& operator=(const ShopModel&) = delete;
+    // Moving keeps every list where it is in memory, so the pointers into them stay good.
+    ShopModel(ShopModel&&) noexcept = default;
+    ShopModel& operator=(ShopModel&&) noexcept = default;
     ~ShopModel();
 };
 

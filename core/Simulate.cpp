@@ -1,6 +1,6 @@
 #include "Simulate.h"
 
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "TSimulationObserver.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "SimulationTrace.h"
 
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 
 #include <string>
 

@@ -51,7 +51,7 @@ TShopRoutes RoutesOf(const TInstance& Instance)
     return Routes;
 }
 
-TSchedule ScheduleOf(const ShopModel& Model)
+TSchedule ScheduleFromWorkLogs(const ShopModel& Model)
 {
     TSchedule Schedule(static_cast<int>(Model.Machines.size()));
     for (size_t M = 0; M < Model.Machines.size(); ++M)

@@ -77,7 +77,7 @@ TShopRoutes RoutesOf(const ShopModel& Model);
 TShopRoutes RoutesOf(const TInstance& Instance);
 
 // The schedule a run left in the model's work logs.
-TSchedule ScheduleOf(const ShopModel& Model);
+TSchedule ScheduleFromWorkLogs(const ShopModel& Model);
 
 // The number of steps in all routes.
 int StepCount(const TShopRoutes& Routes);

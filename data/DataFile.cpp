@@ -98,21 +98,21 @@ private:
     bool FFailed = false;
 };
 
-void EmptyDataCells(TCellTable& Times, TCellTable& Routes)
+void EmptyDataCells(TCellTable& Times, TCellTable& RouteTable)
 {
     for (int C = 1; C <= LastNumber; ++C)
         for (int R = 1; R <= LastNumber; ++R) {
             Times.SetCell(C, R, "");
-            Routes.SetCell(C, R, "");
+            RouteTable.SetCell(C, R, "");
         }
 }
 
 // Puts entries into the tables in the order the file gives them, each part's steps down its route column.
 class TEntryStore {
 public:
-    TEntryStore(TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+    TEntryStore(TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message)
         : FTimes(Times)
-        , FRoutes(Routes)
+        , FRoutes(RouteTable)
         , FMessage(Message)
     {
         for (int& S : FStep)
@@ -273,15 +273,15 @@ std::string RangeFault(const TLineCheck& Line, TRangeRule Range)
 }
 
 // Empties the data cells and fills them from In with Read, one way of reading entries.
-void LoadEntries(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message,
+void LoadEntries(std::istream& In, TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message,
     void (*Read)(TIntegerReader&, TEntryStore&))
 {
-    EmptyDataCells(Times, Routes);
+    EmptyDataCells(Times, RouteTable);
     std::streambuf* Buf = In.rdbuf();
     if (!Buf)
         return;
     TIntegerReader Reader(*Buf);
-    TEntryStore Store(Times, Routes, Message);
+    TEntryStore Store(Times, RouteTable, Message);
     try {
         Read(Reader, Store);
     } catch (const std::ios_base::failure&) {
@@ -291,11 +291,11 @@ void LoadEntries(std::istream& In, TCellTable& Times, TCellTable& Routes, const 
 
 } // namespace
 
-void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const TStepVisitor& Visit)
+void ForEachTimedStep(const TCellTable& Times, const TCellTable& RouteTable, const TStepVisitor& Visit)
 {
     for (int C = 1; C <= LastNumber; ++C)
         for (int K = 1; K <= LastNumber; ++K) {
-            const std::string& Route = Routes.Cells(C, K);
+            const std::string& Route = RouteTable.Cells(C, K);
             if (Route.empty())
                 continue;
             const int M = StrToInt(Route);
@@ -309,10 +309,10 @@ void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const T
         }
 }
 
-std::string FormatData(const TCellTable& Times, const TCellTable& Routes)
+std::string FormatData(const TCellTable& Times, const TCellTable& RouteTable)
 {
     std::string Bytes;
-    ForEachTimedStep(Times, Routes, [&](int Part, int Machine, int Time) {
+    ForEachTimedStep(Times, RouteTable, [&](int Part, int Machine, int Time) {
         Bytes += IntToStr(Part) + " " + IntToStr(Machine) + " " + IntToStr(Time) + "\r\n";
     });
     return Bytes;
@@ -323,14 +323,14 @@ bool WriteDataFile(const std::string& Bytes, const std::string& Path)
     return ReplaceFileContents(Path, Bytes);
 }
 
-bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::string& Path)
+bool SaveData(const TCellTable& Times, const TCellTable& RouteTable, const std::string& Path)
 {
-    return WriteDataFile(FormatData(Times, Routes), Path);
+    return WriteDataFile(FormatData(Times, RouteTable), Path);
 }
 
-void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message)
 {
-    LoadEntries(In, Times, Routes, Message, ReadEntries);
+    LoadEntries(In, Times, RouteTable, Message, ReadEntries);
 }
 
 std::string CheckDataFile(std::istream& In, const std::string& Name, TRangeRule Range)
@@ -382,21 +382,21 @@ std::string CheckDataFile(std::istream& In, const std::string& Name, TRangeRule 
         + ShownLine(Line.Kept(), Line.Cut()) + ") не состоит из трёх чисел «деталь станок время».";
 }
 
-void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message)
+void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message)
 {
-    LoadEntries(In, Times, Routes, Message, ReadCheckedEntries);
+    LoadEntries(In, Times, RouteTable, Message, ReadCheckedEntries);
 }
 
-bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message)
+bool LoadData(TCellTable& Times, TCellTable& RouteTable, const std::string& Path, const TMessageSink& Message)
 {
     // Only a file is opened: a FIFO planted in its place would block the start, a device might never end.
     std::ifstream In;
     if (FileKind(Path) == TFileKind::File)
         In.open(PathFromUtf8(Path), std::ios::binary);
     if (!In.is_open()) {
-        EmptyDataCells(Times, Routes);
+        EmptyDataCells(Times, RouteTable);
         return false;
     }
-    LoadDataFrom(In, Times, Routes, Message);
+    LoadDataFrom(In, Times, RouteTable, Message);
     return true;
 }

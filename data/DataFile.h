@@ -14,11 +14,11 @@
 // by part and then route order, converting both cells as it goes. Raises EConvertError for a cell that
 // holds no integer.
 using TStepVisitor = std::function<void(int Part, int Machine, int Time)>;
-void ForEachTimedStep(const TCellTable& Times, const TCellTable& Routes, const TStepVisitor& Visit);
+void ForEachTimedStep(const TCellTable& Times, const TCellTable& RouteTable, const TStepVisitor& Visit);
 
 // The bytes SaveData writes for the tables. Raises EConvertError for a route cell, or a time cell that a
 // route step names, that holds no integer.
-std::string FormatData(const TCellTable& Times, const TCellTable& Routes);
+std::string FormatData(const TCellTable& Times, const TCellTable& RouteTable);
 
 // Writes Bytes to Path through a temporary file that then takes the old file's place, so a failed write
 // never leaves a half-written file. A link at Path stays and the file it leads to is replaced, keeping its
@@ -28,14 +28,14 @@ bool WriteDataFile(const std::string& Bytes, const std::string& Path);
 // Writes the tables to Path, replacing the file only once every line is ready and written in full.
 // Raises what FormatData raises (the file is then untouched). Returns false when the file could not be
 // written; the old file then stays as it was.
-bool SaveData(const TCellTable& Times, const TCellTable& Routes, const std::string& Path);
+bool SaveData(const TCellTable& Times, const TCellTable& RouteTable, const std::string& Path);
 
 // Empties the data cells of both tables and fills them from the stream. The range message goes to Message.
-void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+void LoadDataFrom(std::istream& In, TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message);
 
 // Empties the data cells and fills them from the file at Path. Returns false when the file could not be
 // opened, or is no file at all (a FIFO, a device, a folder are never opened); the tables are then left empty.
-bool LoadData(TCellTable& Times, TCellTable& Routes, const std::string& Path, const TMessageSink& Message);
+bool LoadData(TCellTable& Times, TCellTable& RouteTable, const std::string& Path, const TMessageSink& Message);
 
 // What a part or machine number above 10 or below 1 does to a file the user chose. The program refuses the
 // file whole, since reading part of it into the tables would have the next run or the close write that part
@@ -53,7 +53,7 @@ std::string CheckDataFile(std::istream& In, const std::string& Name, TRangeRule 
 // Empties the data cells and fills them from a stream that CheckDataFile accepted. Reads as LoadDataFrom does,
 // except that the part number 100 is out of range like any other above 10: there no entry can be missing, so
 // nothing marks an end.
-void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& Routes, const TMessageSink& Message);
+void LoadCheckedDataFrom(std::istream& In, TCellTable& Times, TCellTable& RouteTable, const TMessageSink& Message);
 
 // Caption of every message about bad input data.
 inline constexpr const char* InputErrorCaption = "Ошибка в исходных данных";

@@ -214,14 +214,14 @@ std::string NotAnInstance(const std::string& Name)
 }
 
 // Puts an instance of the standard format into the tables, or returns why the tables cannot hold it.
-std::string FillTables(const TInstanceText& Text, const std::string& Name, TCellTable& Times, TCellTable& Routes)
+std::string FillTables(const TInstanceText& Text, const std::string& Name, TCellTable& Times, TCellTable& RouteTable)
 {
     if (std::string Refusal = CheckInstance(Text, Name); !Refusal.empty())
         return Refusal;
     for (int C = 1; C < TCellTable::Size; ++C)
         for (int R = 1; R < TCellTable::Size; ++R) {
             Times.SetCell(C, R, "");
-            Routes.SetCell(C, R, "");
+            RouteTable.SetCell(C, R, "");
         }
     for (size_t P = 0; P < Text.PartLines.size(); ++P) {
         const std::vector<std::uint64_t>& Values = Text.PartLines[P].Values;
@@ -229,7 +229,7 @@ std::string FillTables(const TInstanceText& Text, const std::string& Name, TCell
         for (size_t S = 0; S < Values.size() / 2; ++S) {
             const int Machine = static_cast<int>(Values[2 * S]) + 1;
             Times.SetCell(Part, Machine, IntToStr(static_cast<int>(Values[2 * S + 1])));
-            Routes.SetCell(Part, static_cast<int>(S) + 1, IntToStr(Machine));
+            RouteTable.SetCell(Part, static_cast<int>(S) + 1, IntToStr(Machine));
         }
     }
     return "";
@@ -243,41 +243,24 @@ bool IsStandardInstance(std::istream& In)
     return Shape.Standard && Shape.Refusal.empty() && Shape.Text.PartLineCount > 0;
 }
 
-std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes)
+std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& RouteTable)
 {
     const TShape Shape = ReadShape(In, Name);
     if (!Shape.Refusal.empty())
         return Shape.Refusal;
     if (!Shape.Standard)
         return NotAnInstance(Name);
-    return FillTables(Shape.Text, Name, Times, Routes);
+    return FillTables(Shape.Text, Name, Times, RouteTable);
 }
 
-std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Routes)
-{
-    std::vector<std::string> Lines(TCellTable::Size);
-    int Parts = 0;
-    int Machines = 0;
-    ForEachTimedStep(Times, Routes, [&](int Part, int Machine, int Time) {
-        std::string& Line = Lines[static_cast<size_t>(Part)];
-        Line += (Line.empty() ? "" : " ") + std::to_string(Machine - 1) + " " + std::to_string(Time);
-        Parts = std::max(Parts, Part);
-        Machines = std::max(Machines, Machine);
-    });
-    std::string Bytes = std::to_string(Parts) + " " + std::to_string(Machines) + "\n";
-    for (int P = 1; P <= Parts; ++P)
-        Bytes += Lines[static_cast<size_t>(P)] + "\n";
-    return Bytes;
-}
-
-std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes,
+std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& RouteTable,
     const TMessageSink& Message, TRangeRule Range)
 {
     const TShape Shape = ReadShape(In, Name);
     if (!Shape.Refusal.empty())
         return Shape.Refusal;
     if (Shape.Standard)
-        return FillTables(Shape.Text, Name, Times, Routes);
+        return FillTables(Shape.Text, Name, Times, RouteTable);
     const std::string CannotRead = "Не удалось прочитать файл «" + Name + "».";
     const auto Rewind = [&In] {
         In.clear();
@@ -291,6 +274,6 @@ std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTabl
         return Refusal;
     if (!Rewind())
         return CannotRead;
-    LoadCheckedDataFrom(In, Times, Routes, Message);
+    LoadCheckedDataFrom(In, Times, RouteTable, Message);
     return "";
 }

@@ -32,16 +32,11 @@ bool IsStandardInstance(std::istream& In);
 // headings, more than 10 parts or machines, a part with more than 10 steps, a machine outside the file's own
 // count, a part visiting one machine twice (the time table has one cell for it), or a part line too many or
 // missing.
-std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes);
-
-// The tables as an instance: parts 1 to the last that has a timed step, machines up to the highest used, each
-// route step with a time as in the data file. A part without steps among them gives an empty line, which no
-// reader takes.
-std::string FormatStandardInstance(const TCellTable& Times, const TCellTable& Routes);
+std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& RouteTable);
 
 // Opens a file the user chose, in either format, into the tables. A file in the standard format is read as
 // ReadStandardInstance reads it; anything else must pass the data file's strict check (CheckDataFile, with
 // Range) and is then read as the data file is, with the range message going to Message. Returns "" when the
 // tables were filled, else the refusal, the tables then untouched. In must be able to seek back to its start.
-std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& Routes,
+std::string LoadAnyInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& RouteTable,
     const TMessageSink& Message, TRangeRule Range);

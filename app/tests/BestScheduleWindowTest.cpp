@@ -54,7 +54,7 @@ protected:
         QImage Expected(Shown.width(), Shown.height() - Top, QImage::Format_RGB32);
         {
             TQtCanvas Canvas(Expected);
-            DrawColourChart(Canvas, ScheduleOf(Best->Model()), {}, Expected.width(), Expected.height());
+            DrawColourChart(Canvas, ScheduleFromWorkLogs(Best->Model()), {}, Expected.width(), Expected.height());
         }
         EXPECT_EQ(Shown.copy(0, Top, Shown.width(), Expected.height()), Expected);
         EXPECT_TRUE(HasInk(Shown.copy(0, 0, Shown.width(), Top)));
@@ -64,13 +64,13 @@ protected:
             for (int X = 0; X < Shown.width(); ++X)
                 Coloured += Shown.pixel(X, Y) != qRgb(0, 0, 0) && Shown.pixel(X, Y) != qRgb(255, 255, 255);
         EXPECT_EQ(Coloured, 0);
-        EXPECT_EQ(CheckSchedule(RoutesOf(Shop), ScheduleOf(Best->Model())), "");
+        EXPECT_EQ(CheckSchedule(RoutesOf(Shop), ScheduleFromWorkLogs(Best->Model())), "");
 
         // Each operation has a box where the window finds it for its tooltip, and the picture there has the colour
         // of the part the tooltip names (a box squeezed to a pixel may lie under its neighbour).
         const TColourLayout Layout = Best->ChartLayout(Shown.width(), Shown.height());
         int Operations = 0;
-        for (const auto& Work : ScheduleOf(Best->Model()).Machines)
+        for (const auto& Work : ScheduleFromWorkLogs(Best->Model()).Machines)
             Operations += static_cast<int>(Work.size());
         ASSERT_EQ(static_cast<int>(Layout.Boxes().size()), Operations);
         int OnTop = 0;
@@ -126,7 +126,7 @@ TEST_F(BestScheduleWindow, TheMenuEntrySearchesAndShowsTheBestScheduleBesideTheR
     EXPECT_EQ(Form2->BestForm()->Model().BatchTime, 55);
     ExpectDrawnByTheChartDrawing();
     // The run's own chart is left as it was.
-    EXPECT_EQ(ScheduleOf(Shop).Makespan(), Dispatch);
+    EXPECT_EQ(ScheduleFromWorkLogs(Shop).Makespan(), Dispatch);
     EXPECT_TRUE(Boxes.Boxes.empty());
 
     // Its menu copies the picture, comparison line and all, as the chart window's does.
@@ -329,7 +329,7 @@ TEST_F(BestScheduleWindow, AnOptionChangeOnTheSameTablesPutsItsBatchTimeIntoTheL
     ASSERT_TRUE(WaitForResult());
     ASSERT_EQ(Summary(), "Алгоритм 5: 67 · лучшее: 55 (оптимум доказан)");
     Click(Form1->CheckBox2);
-    EXPECT_EQ(ScheduleOf(Shop).Makespan(), 65);
+    EXPECT_EQ(ScheduleFromWorkLogs(Shop).Makespan(), 65);
     EXPECT_EQ(Summary(), "Алгоритм 5: 65 · лучшее: 55 (оптимум доказан)");
     Click(Form1->CheckBox2);
     Click(Form1->CheckBox3);
@@ -477,7 +477,7 @@ TEST_F(BestScheduleWindow, AStoppedSearchGoesOnFromItsBestScheduleWhenAsked)
     EXPECT_EQ(Searches[1].Start->Machines, Stopped.Machines);
     EXPECT_EQ(Searches[1].BudgetSeconds, 600);
     EXPECT_EQ(Summary(), "Алгоритм 5: 67 · лучшее: " + std::to_string(SoFar.Makespan()) + " (оптимум доказан)");
-    EXPECT_EQ(ScheduleOf(Form2->BestForm()->Model()).Machines, SoFar.Machines);
+    EXPECT_EQ(ScheduleFromWorkLogs(Form2->BestForm()->Model()).Machines, SoFar.Machines);
     // A proof leaves nothing to go on with.
     EXPECT_FALSE(Form2->BestForm()->ContinueItem->isEnabled());
     EXPECT_TRUE(Boxes.Boxes.empty());

@@ -323,7 +323,7 @@ TEST_F(ChartMenuAndTooltips, TheAddedWindowsNameTheBoxUnderThePointerToo)
     // The run's colour chart is the whole run's, laid out as the screen measures its texts.
     QImage Drawn(TraceWidth, TraceHeight, QImage::Format_RGB32);
     TQtCanvas Canvas(Drawn);
-    const TColourLayout Whole = DrawColourChart(Canvas, ScheduleOf(Shop), {}, TraceWidth, TraceHeight);
+    const TColourLayout Whole = DrawColourChart(Canvas, ScheduleFromWorkLogs(Shop), {}, TraceWidth, TraceHeight);
     ASSERT_EQ(Whole.Boxes().size(), Run.Boxes().size());
     for (std::size_t I = 0; I < Whole.Boxes().size(); ++I)
         EXPECT_EQ(Whole.Boxes()[I].Rect, Run.Boxes()[I].Rect) << I;

@@ -6,6 +6,7 @@
 
 #include "DispatchRules.h"
 #include "PartColours.h"
+#include "SequenceFile.h"
 #include "SequenceFileDialog.h"
 #include "TBestForm.h"
 #include "THandForm.h"
@@ -100,7 +101,7 @@ TEST_F(HandScheduleWindow, OpensOnTheRunWithItsFiguresAndCriticalOperationsOutli
 {
     OpenOnTheWorkedExample();
     EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание");
-    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, ScheduleOf(Shop).Machines);
+    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, ScheduleFromWorkLogs(Shop).Machines);
     // No search has run: no best is named.
     EXPECT_EQ(Figures(),
         "Время обработки партии: 7 · нижняя граница: 7 · начало (от алгоритма 5): 7, разница: 0 · Алгоритм 5: 7, "
@@ -349,7 +350,7 @@ TEST_F(HandScheduleWindow, FromTheBestWindowItStartsOnTheBestAndNamesIt)
     ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, HandText);
     Hand = Form2->HandForm();
     ASSERT_TRUE(Hand && Hand->isVisible());
-    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Best->Model())));
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleFromWorkLogs(Best->Model())));
     const std::string Bound = std::to_string(TrivialLowerBound(RoutesOf(Shop)));
     const std::string FromBest = "Время обработки партии: 55 · нижняя граница: " + Bound
         + " · начало (от лучшего): 55, разница: 0 · лучшее: 55, разница: 0 · Алгоритм 5: 67, разница: −12";
@@ -358,14 +359,14 @@ TEST_F(HandScheduleWindow, FromTheBestWindowItStartsOnTheBestAndNamesIt)
 
     // From the chart window again: the run's schedule, the best still named, and the best a step back.
     ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, HandText);
-    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Shop)));
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleFromWorkLogs(Shop)));
     EXPECT_EQ(Figures(),
         "Время обработки партии: 67 · нижняя граница: " + Bound
             + " · начало (от алгоритма 5): 67, разница: 0 · лучшее: 55, разница: +12 · Алгоритм 5: 67, разница: 0");
     QTest::mouseClick(Hand->UndoButton, Qt::LeftButton);
     EXPECT_EQ(Figures(), FromBest);
     QTest::mouseClick(Hand->RedoButton, Qt::LeftButton);
-    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Shop)));
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleFromWorkLogs(Shop)));
 
     // Other tables: the window keeps its own and says so.
     TypeCells(Form1->StringGrid1, { { 2, 2, "3" } });
@@ -377,7 +378,7 @@ TEST_F(HandScheduleWindow, FromTheBestWindowItStartsOnTheBestAndNamesIt)
     // The best window of the earlier tables starts the editor on those tables, and it says so.
     ASSERT_EQ(Best->windowTitle().toStdString(), "Лучшее расписание (прежние таблицы)");
     ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, HandText);
-    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleOf(Best->Model())));
+    EXPECT_EQ(Hand->Sequence(), SequenceOf(ScheduleFromWorkLogs(Best->Model())));
     EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание (прежние таблицы)");
     EXPECT_EQ(Figures(), FromBest + " · для прежних таблиц");
     EXPECT_EQ(OriginText(Hand->Origin()), "своё расписание (от лучшего) · прежние таблицы");

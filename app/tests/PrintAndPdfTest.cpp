@@ -3,7 +3,7 @@
 
 #include "ProgramFixture.h"
 
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "PdfText.h"
 #include "Reports.h"
 #include "TBestForm.h"

@@ -83,7 +83,7 @@ TEST_F(RulesWindow, TheMenuEntryComparesTheRunWithEveryRuleAndShowsTheRunsChart)
         EXPECT_EQ(Rules->RowBatchTime(Row), ScheduleByRule(RoutesOf(Shop), DispatchRules[R]).BatchTime);
     }
     EXPECT_EQ(Rules->ChosenRow(), 0);
-    ExpectShows(Rules, ScheduleOf(Shop));
+    ExpectShows(Rules, ScheduleFromWorkLogs(Shop));
     EXPECT_EQ(Rules->Routes(), RoutesOf(Shop));
     // The lower bound is a line; no search has run, so there is no best.
     const TBarLayout Bars = Rules->Bars(Rules->Image1->width());
@@ -107,7 +107,7 @@ TEST_F(RulesWindow, AClickOnABarShowsThatSchedulesChartBelowTheBars)
         EXPECT_EQ(Rules->FocusedRow(), Row);
         EXPECT_EQ(Rules->ShownName(), Rules->RowName(Row));
         const TSchedule Expected
-            = Row == 0 ? ScheduleOf(Shop) : RuleSchedule(DispatchRules[static_cast<std::size_t>(Row - 1)]);
+            = Row == 0 ? ScheduleFromWorkLogs(Shop) : RuleSchedule(DispatchRules[static_cast<std::size_t>(Row - 1)]);
         ExpectShows(Rules, Expected);
         // On FT06 every rule's schedule differs from the run's.
         EXPECT_EQ(ChartPart(Rules) == RunChart, Row == 0);
@@ -248,7 +248,7 @@ TEST_F(RulesWindow, TheWindowFollowsLaterRunsAndShowsTheBestOfItsTablesAsALine)
     // Other tables: the rules are worked out again, and the best of the earlier tables is no longer a line.
     TypeCells(Form1->StringGrid1, { { 2, 2, "30" } });
     Click(Form1->Button1);
-    EXPECT_EQ(Rules->RowBatchTime(0), ScheduleOf(Shop).Makespan());
+    EXPECT_EQ(Rules->RowBatchTime(0), ScheduleFromWorkLogs(Shop).Makespan());
     EXPECT_EQ(Rules->RowBatchTime(2), ScheduleByRule(RoutesOf(Shop), TDispatchRule::LPT).BatchTime);
     EXPECT_EQ(Rules->ShownSchedule().Machines, RuleSchedule(TDispatchRule::LPT).Machines);
     Bars = Rules->Bars(Rules->Image1->width());

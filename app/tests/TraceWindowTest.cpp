@@ -150,7 +150,7 @@ TEST_F(TraceWindow, DrawsTheStartedWorkAtTheWholeRunsScaleWithALineAtTheClock)
     std::optional<TColourLayout> WholeLayout;
     {
         TQtCanvas Canvas(Whole);
-        WholeLayout = DrawColourChart(Canvas, ScheduleOf(Shop), {}, Width, Height);
+        WholeLayout = DrawColourChart(Canvas, ScheduleFromWorkLogs(Shop), {}, Width, Height);
     }
     const TRect& Plot = WholeLayout->Plot();
     // The line runs from the top of the plot down to the time axis, only the texts' cells lying over it.

@@ -287,6 +287,10 @@ TEST(FindBestSchedule, ACancelFromAnotherThreadStopsTheSearchWithTheBestSoFar)
     EXPECT_GE(R.BatchTime, 1059);
 }
 
+struct TBestSearchTestPeer {
+    static void Offer(TBestSearch& Search, const TSchedule& Schedule) { Search.Offer(Schedule); }
+};
+
 TEST(TBestSearch, AScheduleThatBreaksItsRoutesIsNeverShownAndLeavesNoProof)
 {
     // FT06: the dispatch runs take 65 at best, the optimum is 55.
@@ -301,7 +305,7 @@ TEST(TBestSearch, AScheduleThatBreaksItsRoutesIsNeverShownAndLeavesNoProof)
         for (const TRouteStep& S : Routes[static_cast<size_t>(P)])
             Broken.Machines[static_cast<size_t>(S.Machine)].push_back({ P, 0, S.Time });
     ASSERT_NE(CheckSchedule(Routes, Broken), "");
-    Search.Offer(Broken);
+    TBestSearchTestPeer::Offer(Search, Broken);
 
     // The search goes through every shorter schedule, yet proves nothing.
     const TBestResult R = Search.Finish(Search.Prove());

@@ -26,7 +26,7 @@ TSchedule RunFile(const std::filesystem::path& File)
     EXPECT_TRUE(LoadData(Times, Routes, File.string(), Ignore)) << File;
     ShopModel Model;
     EXPECT_EQ(RunSchedule(Model, Times, Routes, "", {}, Ignore).TimeError, "") << File;
-    return ScheduleOf(Model);
+    return ScheduleFromWorkLogs(Model);
 }
 
 std::vector<std::filesystem::path> ClassicInstances()

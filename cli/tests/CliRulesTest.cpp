@@ -132,7 +132,7 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
         std::ostringstream Out, Err;
         Drawn.clear();
         const TCliExit Exit = RunCliFiles(Options, Out, Err, [&](const ShopModel& Model, const TChartFiles& Files) {
-            Drawn.push_back(ScheduleOf(Model));
+            Drawn.push_back(ScheduleFromWorkLogs(Model));
             Notes = Files.Notes;
             return std::string();
         });

@@ -6,6 +6,7 @@
 #include "DataFile.h"
 #include "Simulate.h"
 #include "StandardInstance.h"
+#include "StandardInstanceText.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "InstanceFile.h"
 #include "LowerBounds.h"
 #include "RunSchedule.h"
+#include "SequenceFile.h"
 #include "SimulationTrace.h"
 #include "TSequence.h"
 
@@ -53,7 +54,7 @@ TEST(AnySize, TheEleventhPartAndMachineAreOrdinary)
     // Алгоритм 5 without priorities takes parts in the order of their numbers, the eleventh last.
     ShopModel Model;
     ASSERT_EQ(RunRoutes(Model, Routes, { false, true, true, nullptr }).TimeError, "");
-    const TSchedule Run = ScheduleOf(Model);
+    const TSchedule Run = ScheduleFromWorkLogs(Model);
     ASSERT_EQ(Run.Machines[10].size(), 11u);
     EXPECT_EQ(Run.Machines[10].back(), (TScheduledWork{ 10, 65, 66 }));
     EXPECT_EQ(Model.MachinesUsed, 1);

@@ -1,9 +1,9 @@
 // Properties every schedule must have, checked over random shops and the classic instances under all
 // four option combinations.
 
+#include "Algorithm5Rule.h"
 #include "BuildModel.h"
 #include "DataFile.h"
-#include "Dispatch.h"
 #include "ModelFixture.h"
 #include "ScheduleInvariants.h"
 #include "Simulate.h"

@@ -94,7 +94,7 @@ TEST(RunEveryOption, FourRunsInTheirOrderEachAsTheRunFromTheTablesGivesIt)
         FillTables(Shop, Times, Routes);
         ShopModel FromTables;
         RunSchedule(FromTables, Times, Routes, "", { Run.UsePriorities, Run.UseQueues, true, nullptr }, {});
-        EXPECT_EQ(ScheduleOf(FromTables).Machines, Run.Schedule.Machines) << I;
+        EXPECT_EQ(ScheduleFromWorkLogs(FromTables).Machines, Run.Schedule.Machines) << I;
     }
     // Neither option: part 3 waits on machine 3 until parts 2 and 1 are done.
     EXPECT_EQ(Runs[3].Schedule.Machines[2], (std::vector<TScheduledWork>{ { 1, 0, 2 }, { 0, 2, 4 }, { 2, 4, 5 } }));

@@ -1,5 +1,5 @@
 #include "Simulate.h"
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "ModelFixture.h"
 #include "TSimulationObserver.h"
 

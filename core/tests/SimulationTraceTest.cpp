@@ -2,7 +2,7 @@
 // option combination, and over random shops the agreement of the trace with the work logs it explains.
 
 #include "SimulationTrace.h"
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "ModelFixture.h"
 #include "ScheduleInvariants.h"
 #include "Simulate.h"

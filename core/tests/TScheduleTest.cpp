@@ -1,7 +1,7 @@
 #include "TSchedule.h"
+#include "Algorithm5Rule.h"
 #include "BuildModel.h"
 #include "DataFile.h"
-#include "Dispatch.h"
 #include "ModelFixture.h"
 #include "Simulate.h"
 
@@ -119,7 +119,7 @@ TEST(CheckSchedule, ADispatchRunPasses)
                 BuildRoutes(Model, Routes);
                 FindBottlenecks(Model);
                 ASSERT_FALSE(Simulate(Model, Priorities, Queues).TooLong) << What;
-                const TSchedule Schedule = ScheduleOf(Model);
+                const TSchedule Schedule = ScheduleFromWorkLogs(Model);
                 EXPECT_EQ(CheckSchedule(Routes, Schedule), "") << What;
                 EXPECT_GE(Schedule.Makespan(), TrivialLowerBound(Routes)) << What;
             }
@@ -137,7 +137,7 @@ TEST(FillWorkLogs, FillsTheWorkLogsAndTheResultsAsARunDoes)
     EXPECT_EQ(Model.MachinesUsed, 2);
     EXPECT_EQ(Model.BatchTime, 8);
     EXPECT_FALSE(Model.ShowPlaceholder);
-    EXPECT_EQ(ScheduleOf(Model).Machines, GoodSchedule().Machines);
+    EXPECT_EQ(ScheduleFromWorkLogs(Model).Machines, GoodSchedule().Machines);
 
     // Only zero times: the batch time is 1, as after a run.
     TSchedule Instant;

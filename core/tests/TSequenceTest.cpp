@@ -2,6 +2,7 @@
 #include "ClassicInstances.h"
 #include "FileSystem.h"
 #include "RoutesFixture.h"
+#include "SequenceFile.h"
 #include "Simulate.h"
 #include "TempDir.h"
 

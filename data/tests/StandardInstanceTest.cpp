@@ -1,6 +1,7 @@
 #include "StandardInstance.h"
 #include "CellTablePrinter.h"
 #include "DataFile.h"
+#include "StandardInstanceText.h"
 
 #include <gtest/gtest.h>
 

@@ -117,8 +117,10 @@ TEST(FileSystem, AChosenFileIsReplacedButAFifoOrADeviceNever)
     ASSERT_EQ(mkfifo(Fifo.c_str(), 0666), 0);
     EXPECT_FALSE(ReplaceChosenFile(Fifo, "new"));
     EXPECT_EQ(FileKind(Fifo), TFileKind::Other);
-#endif
     EXPECT_EQ(EntriesIn(Dir.Path()), 3u);
+#else
+    EXPECT_EQ(EntriesIn(Dir.Path()), 2u);
+#endif
 }
 
 TEST(FileSystem, EveryNameOfOneFileHasItsIdentityAndOtherFilesOthers)

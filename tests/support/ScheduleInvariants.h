@@ -2,7 +2,7 @@
 
 // The properties every finished schedule must have, shared by the property tests and the fuzz targets.
 
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "ModelFixture.h"
 #include "Simulate.h"
 

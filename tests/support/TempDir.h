@@ -35,7 +35,18 @@ public:
     TTempDir& operator=(const TTempDir&) = delete;
 
     const std::filesystem::path& Path() const { return FPath; }
-    std::string File(const std::string& Name) const { return (FPath / Name).string(); }
+    // Paths in the tests are UTF-8, as in the program; Windows would otherwise read them in its code page.
+    std::string File(const std::string& Name) const { return Utf8Of(FPath / Utf8Path(Name)); }
+
+    static std::filesystem::path Utf8Path(const std::string& Utf8)
+    {
+        return std::filesystem::path(std::u8string(Utf8.begin(), Utf8.end()));
+    }
+    static std::string Utf8Of(const std::filesystem::path& Path)
+    {
+        const std::u8string Utf8 = Path.u8string();
+        return std::string(Utf8.begin(), Utf8.end());
+    }
 
 private:
     std::filesystem::path FPath;
@@ -43,7 +54,7 @@ private:
 
 inline std::string ReadBytes(const std::string& Path)
 {
-    std::ifstream In(Path, std::ios::binary);
+    std::ifstream In(TTempDir::Utf8Path(Path), std::ios::binary);
     std::ostringstream Out;
     Out << In.rdbuf();
     return Out.str();
@@ -51,6 +62,6 @@ inline std::string ReadBytes(const std::string& Path)
 
 inline void WriteBytes(const std::string& Path, const std::string& Bytes)
 {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    std::ofstream Out(TTempDir::Utf8Path(Path), std::ios::binary | std::ios::trunc);
     Out << Bytes;
 }

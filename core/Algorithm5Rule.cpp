@@ -1,4 +1,4 @@
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 
 void FindBottlenecks(ShopModel& Model)
 {

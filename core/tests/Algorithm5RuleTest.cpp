@@ -1,4 +1,4 @@
-#include "Dispatch.h"
+#include "Algorithm5Rule.h"
 #include "ModelFixture.h"
 
 #include <gtest/gtest.h>
