@@ -83,7 +83,6 @@ void TForm1::CreateControls()
     setAcceptDrops(true);
     SetBounds(255, 180, 825, 403);
     setFont(SansSerif(11));
-    const QFont ControlFont = SansSerif(13);
 
     Button1 = new TButton(this, "Построить диаграмму Ганта");
     Button1->setGeometry(12, 370, 229, 25);
@@ -115,6 +114,13 @@ void TForm1::CreateControls()
     CheckBox3 = new TCheckBox(GroupBox3, "Использовать очереди");
     CheckBox3->setGeometry(320, 16, 177, 17);
 
+    NameControls();
+    FinishControls();
+    ConnectHandlers();
+}
+
+void TForm1::NameControls()
+{
     Button1->setObjectName("Button1");
     CheckBox1->setObjectName("CheckBox1");
     GroupBox1->setObjectName("GroupBox1");
@@ -138,8 +144,12 @@ void TForm1::CreateControls()
     SetGridHeadings(StringGrid2, "Деталь", "Операция");
     Label2->setAccessibleName("Номер станка");
     Label4->setAccessibleName("Номер операции");
+}
 
+void TForm1::FinishControls()
+{
     // The tables and the two options take their font from their frames.
+    const QFont ControlFont = SansSerif(13);
     for (QWidget* Control : std::initializer_list<QWidget*>{
              Button1, CheckBox1, GroupBox1, GroupBox2, GroupBox3, Label1, Label2, Label3, Label4 })
         Control->setFont(ControlFont);
@@ -157,7 +167,10 @@ void TForm1::CreateControls()
     setTabOrder(StringGrid1, StringGrid2);
     setTabOrder(StringGrid2, CheckBox2);
     setTabOrder(CheckBox2, CheckBox3);
+}
 
+void TForm1::ConnectHandlers()
+{
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
     Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };

@@ -83,7 +83,11 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    // The controls as the window was laid out: created and placed, then named, dressed and given their handlers.
     void CreateControls();
+    void NameControls();
+    void FinishControls();
+    void ConnectHandlers();
     static TDataLocation DataLocation();
     void ReportDetails();
 
