@@ -31,14 +31,7 @@
 #include <initializer_list>
 
 TForm1* Form1 = nullptr;
-ShopModel Shop;
-TSimulationTrace ShopTrace;
 
-void RedrawChart()
-{
-    if (Form1)
-        Form1->DrawChart();
-}
 TFolderProbe TForm1::FolderProbe = FolderCanHoldDataFile;
 
 namespace {
@@ -298,6 +291,18 @@ void TForm1::FreeModel()
     ::FreeModel(Shop);
 }
 
+TForm2* TForm1::ChartWindow()
+{
+    // The entry makes the chart window just after this one. This window first draws into it at its own first
+    // resize, before either window is seen, and always before the chart window is first shown; from then on the
+    // chart window's resizes are drawn here too.
+    if (Form2 && FChartWindow != Form2) {
+        FChartWindow = Form2;
+        connect(Form2, &TForm2::Resized, this, [this] { Application->Guard([this] { DrawChart(); }); });
+    }
+    return Form2;
+}
+
 void TForm1::Button1Click(TObject* Sender)
 {
     // Whichever way the run ends, the window that tells how it went must tell this one, not the last.
@@ -348,7 +353,7 @@ void TForm1::ReportDetails()
 
 void TForm1::DrawChart()
 {
-    TImage* Image = Form2->Image1;
+    TImage* Image = ChartWindow()->Image1;
     const int Width = Image->ClientWidth();
     const int Height = Image->ClientHeight();
     QImage& Picture = Image->FitPicture();

@@ -12,6 +12,8 @@
 #include "TForm.h"
 #include "TextBlock.h"
 
+#include <QPointer>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class TButton;
+class TForm2;
 class TCheckBox;
 class TGroupBox;
 class TLabel;
@@ -88,6 +91,8 @@ private:
     void NameControls();
     void FinishControls();
     void ConnectHandlers();
+    // The chart window, its resizes drawn by this window from the first time it is drawn into.
+    TForm2* ChartWindow();
     static TDataLocation DataLocation();
     void ReportDetails();
 
@@ -95,6 +100,7 @@ private:
     TDataLocation FDataLocation;
     bool FGrid1Selecting = false;
     bool FGrid2Selecting = false;
+    QPointer<TForm2> FChartWindow;
 };
 
 extern TForm1* Form1;
