@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "GanttChart.h"
 #include "ProgramState.h"
+#include "Reports.h"
 #include "TApplication.h"
 #include "TBestForm.h"
 #include "THandForm.h"
@@ -43,6 +44,21 @@ int RunBatchTime()
     return std::max(ScheduleFromWorkLogs(Shop).Makespan(), 1);
 }
 
+// The last run's schedule as the added windows show it, with the options it ran with.
+TShownSchedule RunShown()
+{
+    return ShownRun(RoutesOf(Shop), ScheduleFromWorkLogs(Shop), ShopTrace.UsePriorities, ShopTrace.UseQueues);
+}
+
+// Opens the editor by hand on what Window asks for; an error on the way is reported as any handler's is, never
+// thrown back through the signal.
+template <class TWindow> void ConnectEditByHand(TWindow* Window, TForm2* Chart)
+{
+    QObject::connect(Window, &TWindow::EditByHandAsked, Chart, [Chart](const TShownSchedule& Start, int Batch) {
+        Application->Guard([&] { Chart->EditByHand(Start, Batch); });
+    });
+}
+
 } // namespace
 
 TForm2::TForm2()
@@ -54,19 +70,21 @@ TForm2::TForm2()
 
     Image1->Align = alClient;
     Image1->setGeometry(0, 0, 812, 498);
-    // Its SVG files keep placing texts by their tops, as they always have.
+    // Its SVG files hang the texts from their cells' tops, as the companion's SVG of the same chart does.
     SvgTextY = TSvgCanvas::HangingText;
 
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
 
     TraceItem = AddMenuItem("Показать ход имитации…", [this] { ShowTrace(); });
     BestItem = AddMenuItem("Найти лучшее расписание…", [this] { StartBestSearch(); });
-    OfferDocument();
-    RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
-    HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
-        EditByHand(RoutesOf(Shop), ScheduleFromWorkLogs(Shop),
-            DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues), RunBatchTime());
+    // On paper the chart tells of the shop model as the run left it, its batch time the chart's span.
+    OfferDocument([this] {
+        return TDocumentFacts{ HeadingWords(windowTitle().toStdString(),
+                                   DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues)),
+            Shop.BatchTime, { BottleneckReport(Shop), WorkReport(Shop) } };
     });
+    RulesItem = AddMenuItem("Сравнить правила…", [this] { ShowRules(); });
+    HandItem = AddMenuItem("Изменить расписание вручную…", [this] { EditByHand(RunShown(), RunBatchTime()); });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
 }
@@ -113,6 +131,7 @@ void TForm2::StartSearch(std::optional<TSchedule> Start)
             if (!FBestForm) {
                 FBestForm = std::make_unique<TBestForm>();
                 FBestForm->ContinueSearch = [this] { ContinueBestSearch(); };
+                ConnectEditByHand(FBestForm.get(), this);
             }
             if (!FBestForm->ShowResult(Routes, Result, DispatchBatchTime))
                 return;
@@ -130,6 +149,7 @@ void TForm2::ShowRules()
 {
     if (!FRulesWindow) {
         FRulesWindow = std::make_unique<TRulesForm>();
+        ConnectEditByHand(FRulesWindow.get(), this);
         UpdateRules();
     }
     FRulesWindow->Show();
@@ -139,15 +159,13 @@ void TForm2::UpdateRules()
 {
     if (!FRulesWindow)
         return;
-    const TShopRoutes Routes = RoutesOf(Shop);
-    FRulesWindow->ShowComparison(
-        Routes, ScheduleFromWorkLogs(Shop), FBestForm ? FBestForm->ResultFor(Routes) : nullptr);
+    const TShownSchedule Run = RunShown();
+    FRulesWindow->ShowComparison(Run, FBestForm ? FBestForm->ResultFor(Run.Routes) : nullptr);
 }
 
-void TForm2::EditByHand(
-    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
+void TForm2::EditByHand(const TShownSchedule& Start, int DispatchBatchTime)
 {
-    if (StepCount(Routes) == 0) {
+    if (StepCount(Start.Routes) == 0) {
         Application->MessageBox(
             "Изменять нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
         return;
@@ -160,15 +178,8 @@ void TForm2::EditByHand(
             return std::nullopt;
         };
     }
-    if (FHandForm->StartFrom(Routes, Start, Origin, DispatchBatchTime))
+    if (FHandForm->StartFrom(Start, DispatchBatchTime))
         FHandForm->Show();
-}
-
-void EditScheduleByHand(
-    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
-{
-    if (Form2)
-        Form2->EditByHand(Routes, Start, Origin, DispatchBatchTime);
 }
 
 void TForm2::CancelBestSearch()
@@ -179,7 +190,7 @@ void TForm2::CancelBestSearch()
 
 void TForm2::FormResize(TObject*)
 {
-    RedrawChart();
+    emit Resized();
 }
 
 void TForm2::DrawPicture(TCanvas& Canvas, int Width, int Height) const

@@ -3,10 +3,10 @@
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. Beside saving and
 // copying, its menu shows how the run built the chart, searches for the best schedule of the same tables and
-// opens the run's schedule to be changed by hand.
+// opens the run's schedule to be changed by hand. It opens the added windows and connects what they ask for.
 
 #include "BestSearchJob.h"
-#include "ScheduleOrigin.h"
+#include "ShownSchedule.h"
 #include "TChartWindow.h"
 
 #include <QImage>
@@ -22,6 +22,8 @@ class THandForm;
 class TTraceForm;
 
 class TForm2 : public TChartWindow {
+    Q_OBJECT
+
 public:
     TForm2();
     ~TForm2() override;
@@ -33,13 +35,14 @@ public:
     QAction* RulesItem;
     QAction* HandItem;
 
+    // Tells Resized, so that whoever draws the chart draws it again at the new size.
     void FormResize(TObject* Sender);
 
     // The chart of the last run, as the main window draws it into the image.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
     // Opens "Ход имитации" on the last run, creating it the first time.
     void ShowTrace();
-    // A run has ended, well or not: the window "Ход имитации", if open, now explains that one, and the
+    // A run has ended, well or not: the window "Ход имитации", if open, explains that one from here on, and the
     // best-schedule window, if any, learns whether it still belongs to the tables.
     void RunFinished();
     // The window "Ход имитации"; null until it is first opened.
@@ -65,16 +68,20 @@ public:
     // The window "Сравнение правил"; null until it is first opened.
     TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
 
-    // Opens "Своё расписание" on Start, a schedule of Routes shown as Origin says, creating the window the first
-    // time; it knows the best-schedule window's result for the same tables.
-    void EditByHand(
-        const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime);
+    // Opens "Своё расписание" on Start, a schedule another window shows, beside Алгоритм 5's batch time on the
+    // same tables, creating the window the first time; it knows the best-schedule window's result for the same
+    // tables. The best-schedule window and "Сравнение правил" ask for it from their menus.
+    void EditByHand(const TShownSchedule& Start, int DispatchBatchTime);
     // The window "Своё расписание"; null until first opened.
     THandForm* HandForm() const { return FHandForm.get(); }
 
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
     static QImage ChartIcon();
+
+signals:
+    // The window has changed its size; its picture is to be drawn again.
+    void Resized();
 
 protected:
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;

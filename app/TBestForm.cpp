@@ -2,8 +2,6 @@
 
 #include "Algorithm5Rule.h"
 #include "ColourChart.h"
-#include "ProgramState.h"
-#include "ScheduleOrigin.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TImage.h"
@@ -51,14 +49,15 @@ std::vector<std::string> WrapWords(const std::string& Text, int Width, const QFo
 
 TBestForm::TBestForm()
     : TChartWindow("Сохранить лучшее расписание", "Лучшее расписание")
-    , FModel(std::make_unique<ShopModel>())
 {
     setWindowTitle("Лучшее расписание");
     SetBounds(320, 300, 812, 498 + 20);
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
-    OfferDocument();
+    // On paper: the reports of the schedule found, then the comparison; the heading says whether it is proven
+    // optimal, else its gap, and whether it belongs to earlier tables.
+    OfferDocument([this] { return FactsOf(FShown, { FComparison }); });
     ContinueItem = AddMenuItem("Продолжить поиск", [this] {
         if (ContinueSearch)
             ContinueSearch();
@@ -66,14 +65,14 @@ TBestForm::TBestForm()
     ContinueItem->setEnabled(false);
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
         if (!FComparison.empty())
-            EditScheduleByHand(FRoutes, ScheduleFromWorkLogs(*FModel), ShownOrigin(), FDispatchBatchTime);
+            emit EditByHandAsked(FShown, FDispatchBatchTime);
     });
     RedrawImage();
 }
 
 const TBestResult* TBestForm::ResultFor(const TShopRoutes& Routes) const
 {
-    return !FComparison.empty() && Routes == FRoutes ? &FResult : nullptr;
+    return !FComparison.empty() && Routes == FShown.Routes ? &FResult : nullptr;
 }
 
 TBestForm::~TBestForm() = default;
@@ -99,49 +98,34 @@ bool TBestForm::ShowResult(const TShopRoutes& Routes, const TBestResult& Result,
             "Найденное расписание не прошло проверку: " + Fault, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    FRoutes = Routes;
-    BuildRoutes(*FModel, Routes);
-    // The bottlenecks belong to the routes; the printed report names them as the run's does.
-    FindBottlenecks(*FModel);
-    FillWorkLogs(*FModel, Result.Schedule);
+    FShown = ShownBest(Routes, Result.Schedule, Result.Proven, Result.LowerBound);
+    ShowInModel(FModel, FShown);
     FResult = Result;
     FDispatchBatchTime = DispatchBatchTime;
-    FEarlierTables = false;
     ShowComparison();
     return true;
 }
 
 void TBestForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
 {
-    if (FEarlierTables || FComparison.empty())
+    if (FShown.Origin.EarlierTables || FComparison.empty())
         return;
-    if (Routes == FRoutes)
+    if (Routes == FShown.Routes)
         FDispatchBatchTime = DispatchBatchTime;
     else
-        FEarlierTables = true;
+        FShown.Origin.EarlierTables = true;
     ShowComparison();
-}
-
-TScheduleOrigin TBestForm::ShownOrigin() const
-{
-    TScheduleOrigin Origin = BestOrigin(FResult.Proven, FResult.BatchTime, FResult.LowerBound);
-    Origin.EarlierTables = FEarlierTables;
-    return Origin;
-}
-
-TScheduleOrigin TBestForm::DocumentOrigin() const
-{
-    return ShownOrigin();
 }
 
 void TBestForm::ShowComparison()
 {
+    const bool Earlier = FShown.Origin.EarlierTables;
     FComparison = Summary(FResult, FDispatchBatchTime);
-    if (FEarlierTables)
+    if (Earlier)
         FComparison += " · для прежних таблиц";
-    setWindowTitle(FEarlierTables ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
+    setWindowTitle(Earlier ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
     // A search that has proved has nothing left to do; one for earlier tables cannot go on with the new ones.
-    ContinueItem->setEnabled(!FResult.Proven && !FEarlierTables);
+    ContinueItem->setEnabled(!FResult.Proven && !Earlier);
     // The line is drawn, not written in a label: a screen reader finds it here.
     Image1->setAccessibleDescription(
         QString::fromStdString(FComparison + ". Контекстное меню: клавиша меню или Shift+F10"));
@@ -163,7 +147,7 @@ int TBestForm::ChartTop(int Width) const
 
 TColourLayout TBestForm::ChartLayout(int Width, int Height) const
 {
-    return ScreenLayout(ScheduleFromWorkLogs(*FModel), {}, Width, Height - ChartTop(Width));
+    return ScreenLayout(FShown.Schedule, {}, Width, Height - ChartTop(Width));
 }
 
 void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
@@ -171,7 +155,7 @@ void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     const int Top = ChartTop(Width);
     {
         TShiftedCanvas Chart(Canvas, 0, Top);
-        DrawColourChart(Chart, ScheduleFromWorkLogs(*FModel), {}, Width, Height - Top);
+        DrawColourChart(Chart, FShown.Schedule, {}, Width, Height - Top);
     }
     // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
     Canvas.FillRect({ 0, 0, Width, Top });

@@ -4,17 +4,20 @@
 // time axis, a legend), under a line that compares its batch time with the run's. The line wraps to the window's width
 // and is part of the picture, so a saved or copied picture carries it too. A later run on the same tables puts its own
 // batch time into the line; after a run on other tables the window stays as it was and says that it belongs to
-// the earlier tables. The search itself is the chart window's to start.
+// the earlier tables. The search itself is the chart window's to start, and the editor by hand the chart window's
+// to open when this window asks for it.
 
 #include "BestSearch.h"
+#include "ShownSchedule.h"
 #include "TChartWindow.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 class TBestForm : public TChartWindow {
+    Q_OBJECT
+
 public:
     TBestForm();
     ~TBestForm() override;
@@ -36,13 +39,14 @@ public:
     // Where the chart begins below those lines.
     int ChartTop(int Width) const;
 
-    // The schedule shown, as a model's work logs.
-    const ShopModel& Model() const { return *FModel; }
+    // The schedule shown: the one found, with the routes it was found for; its origin is the best's, of earlier
+    // tables after a run on other tables.
+    const TShownSchedule& Shown() const { return FShown; }
+    // The same as a model's work logs.
+    const ShopModel& Model() const { return FModel; }
     // The chart of a picture Width x Height as the screen shows it below the lines, from ChartTop(Width) down:
     // in its own coordinates, its top at 0.
     TColourLayout ChartLayout(int Width, int Height) const;
-    // Where the schedule shown came from: the best, proven or with its gap, and whether of earlier tables.
-    TScheduleOrigin ShownOrigin() const;
     // The result shown, when it was found for Routes; null otherwise.
     const TBestResult* ResultFor(const TShopRoutes& Routes) const;
 
@@ -50,27 +54,26 @@ public:
     // tables; it calls ContinueSearch, the chart window's to set.
     QAction* ContinueItem;
     std::function<void()> ContinueSearch;
-    // Opens the schedule shown in "Своё расписание".
+    // Asks for the schedule shown to be opened in "Своё расписание" (EditByHandAsked).
     QAction* HandItem;
 
     // The comparison lines, and the chart below them.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
+signals:
+    // The user wants to change Start, the schedule shown, by hand, beside Алгоритм 5's batch time on its tables.
+    void EditByHandAsked(const TShownSchedule& Start, int DispatchBatchTime);
+
 protected:
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
-    // On paper: the reports of the schedule found, then the comparison; the heading says whether it is proven
-    // optimal, else its gap, and whether it belongs to earlier tables.
-    const ShopModel& DocumentModel() const override { return *FModel; }
-    TScheduleOrigin DocumentOrigin() const override;
-    std::vector<std::string> DocumentNotes() const override { return { FComparison }; }
 
 private:
     void ShowComparison();
 
-    std::unique_ptr<ShopModel> FModel;
-    TShopRoutes FRoutes;
+    TShownSchedule FShown;
+    ShopModel FModel;
+    // The result as the search gave it: what "Продолжить поиск" goes on from, and what the line tells of it.
     TBestResult FResult;
     int FDispatchBatchTime = 0;
-    bool FEarlierTables = false;
     std::string FComparison;
 };

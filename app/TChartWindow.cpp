@@ -1,7 +1,5 @@
 #include "TChartWindow.h"
 
-#include "ProgramState.h"
-#include "Reports.h"
 #include "TApplication.h"
 #include "TImage.h"
 #include "TQtCanvas.h"
@@ -79,34 +77,31 @@ TChartWindow::TChartWindow(const char* SaveTitle, const char* AccessibleName)
     };
 }
 
-void TChartWindow::OfferDocument()
+void TChartWindow::OfferDocument(std::function<TDocumentFacts()> Facts)
 {
+    FDocumentFacts = std::move(Facts);
     PrintItem = AddMenuItem("Печать…", [this] { PrintChart(); });
     PdfItem = AddMenuItem("Сохранить PDF…", [this] { SavePdf(); });
 }
 
-const ShopModel& TChartWindow::DocumentModel() const
+TChartWindow::TDocumentFacts TChartWindow::FactsOf(const TShownSchedule& Shown, std::vector<std::string> Notes) const
 {
-    return Shop;
-}
-
-TScheduleOrigin TChartWindow::DocumentOrigin() const
-{
-    return DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues);
+    TShownFacts Facts = ShowSchedule(Shown, windowTitle().toStdString());
+    TDocumentFacts Result{ std::move(Facts.Heading), Facts.Model.BatchTime, std::move(Facts.Reports) };
+    for (std::string& Note : Notes)
+        Result.Texts.push_back(std::move(Note));
+    return Result;
 }
 
 TChartDocument TChartWindow::Document() const
 {
-    const ShopModel& Model = DocumentModel();
+    const TDocumentFacts Facts = FDocumentFacts ? FDocumentFacts() : TDocumentFacts{};
     TChartDocument Result;
-    const THeadingWords Words = HeadingWords(windowTitle().toStdString(), DocumentOrigin());
-    Result.Heading = DocumentHeading(Words.Title, Words.Origin, Model.BatchTime, DocumentDate());
+    Result.Heading = DocumentHeading(Facts.Heading.Title, Facts.Heading.Origin, Facts.BatchTime, DocumentDate());
     Result.Draw = [this](TCanvas& Canvas, int Width, int Height) { DrawPicture(Canvas, Width, Height); };
     Result.Width = Image1->ClientWidth();
     Result.Height = Image1->ClientHeight();
-    Result.Texts = { BottleneckReport(Model), WorkReport(Model) };
-    for (std::string& Note : DocumentNotes())
-        Result.Texts.push_back(std::move(Note));
+    Result.Texts = Facts.Texts;
     return Result;
 }
 

@@ -9,7 +9,7 @@
 #include "ChartDocument.h"
 #include "ChartExport.h"
 #include "GanttChart.h"
-#include "ScheduleOrigin.h"
+#include "ShownSchedule.h"
 #include "TColourLayout.h"
 #include "TForm.h"
 #include "TQtCanvas.h"
@@ -75,15 +75,18 @@ protected:
 
     // Adds an item to the end of the menu; its handler's errors are reported as every handler's are.
     QAction* AddMenuItem(const char* Text, std::function<void()> Handler);
-    // Adds "Печать…" and "Сохранить PDF…" to the end of the menu, for a window whose chart belongs on paper.
-    void OfferDocument();
-    // The schedule the document reports on and whose batch time its heading gives; the last run's by default.
-    virtual const ShopModel& DocumentModel() const;
-    // Where the document's schedule came from, as its heading names it; Алгоритм 5's last run with its options by
-    // default.
-    virtual TScheduleOrigin DocumentOrigin() const;
-    // Lines the document adds after the reports, such as a comparison; none by default.
-    virtual std::vector<std::string> DocumentNotes() const { return {}; }
+    // What a document tells beside the picture: the heading's first words and the batch time it gives, then the
+    // texts on the pages after the chart (the two reports of the window's schedule, then whatever the window adds).
+    struct TDocumentFacts {
+        THeadingWords Heading;
+        int BatchTime = 1;
+        std::vector<std::string> Texts;
+    };
+    // Adds "Печать…" and "Сохранить PDF…" to the end of the menu, for a window whose chart belongs on paper; Facts
+    // tells what the document says of the window's schedule when it is asked for.
+    void OfferDocument(std::function<TDocumentFacts()> Facts);
+    // The facts of Shown as ShowSchedule tells them under the window's title, Notes after the reports.
+    TDocumentFacts FactsOf(const TShownSchedule& Shown, std::vector<std::string> Notes = {}) const;
 
     // Draws the picture again at the image's size, through DrawPicture, and shows it.
     void RedrawImage();
@@ -122,4 +125,7 @@ protected:
 
     // The menu and the tooltips belong to the image.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    std::function<TDocumentFacts()> FDocumentFacts;
 };

@@ -77,13 +77,13 @@ QList<QKeySequence> KeysOf(QList<QKeySequence> Keys, QKeySequence::StandardKey S
 
 THandForm::THandForm()
     : TChartWindow("Сохранить своё расписание", "Своё расписание")
-    , FModel(std::make_unique<ShopModel>())
+    , FShown{ {}, {}, HandOrigin(TScheduleOrigin{}), {} }
     , FUndo(new QUndoStack(this))
 {
     setWindowTitle("Своё расписание");
     resize(900, 600);
 
-    auto* Layout = new QVBoxLayout(this);
+    auto* Column = new QVBoxLayout(this);
     auto* Controls = new QHBoxLayout;
     UndoButton = AddButton(Controls, "Отменить");
     RedoButton = AddButton(Controls, "Вернуть");
@@ -92,14 +92,14 @@ THandForm::THandForm()
                             "клавишами Ctrl+←/Ctrl+→");
     Hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Controls->addWidget(Hint, 1);
-    Layout->addLayout(Controls);
+    Column->addLayout(Controls);
 
     Image1->setMinimumSize(300, 200);
     // Moves reach the image without a button held too: a drag follows the pointer wherever the press began.
     Image1->setMouseTracking(true);
-    Layout->addWidget(Image1, 1);
-    FiguresLabel = AddStatus(Layout);
-    NoteLabel = AddStatus(Layout);
+    Column->addWidget(Image1, 1);
+    FiguresLabel = AddStatus(Column);
+    NoteLabel = AddStatus(Column);
 
     UndoButton->setEnabled(false);
     RedoButton->setEnabled(false);
@@ -118,7 +118,9 @@ THandForm::THandForm()
     addAction(UndoKey);
     addAction(RedoKey);
 
-    OfferDocument();
+    // The printed document tells the hand-made schedule's reports and its critical works; its heading names the
+    // hand-made schedule and what it started from.
+    OfferDocument([this] { return FactsOf(FShown, { CriticalText() }); });
     SaveSequenceItem = AddMenuItem("Сохранить последовательность…", [this] { SaveSequence(); });
     OpenSequenceItem = AddMenuItem("Открыть последовательность…", [this] { OpenSequence(); });
     StartItem = AddMenuItem("К началу", [this] { BackToStart(); });
@@ -130,32 +132,30 @@ THandForm::THandForm()
 
 THandForm::~THandForm() = default;
 
-bool THandForm::StartFrom(
-    const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime)
+bool THandForm::StartFrom(const TShownSchedule& Start, int DispatchBatchTime)
 {
-    const TSequence Sequence = SequenceOf(Start);
-    const TSequenceSchedule Evaluated = EvaluateSequence(Routes, Sequence);
+    const TSequence Sequence = SequenceOf(Start.Schedule);
+    const TSequenceSchedule Evaluated = EvaluateSequence(Start.Routes, Sequence);
     if (!Evaluated.Refusal.empty()) {
         Application->MessageBox(
             "Это расписание нельзя изменить: " + Evaluated.Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
-    const THandStart New{ Routes, Sequence, Evaluated.BatchTime, Origin, DispatchBatchTime, TrivialLowerBound(Routes),
-        Origin.EarlierTables };
     if (FStart >= 0) {
         const THandStart& Shown = FStarts[static_cast<std::size_t>(FStart)];
         // The very schedule shown, started from the same: nothing to undo.
-        if (FSequence == Sequence && Shown.Routes == Routes && Shown.Sequence == Sequence
-            && OriginText(Shown.Origin) == OriginText(Origin) && Shown.DispatchBatchTime == DispatchBatchTime)
+        if (FSequence == Sequence && Shown.From.Routes == Start.Routes && Shown.Sequence == Sequence
+            && OriginText(Shown.From.Origin) == OriginText(Start.Origin)
+            && Shown.DispatchBatchTime == DispatchBatchTime)
             return true;
     }
-    FStarts.push_back(New);
+    FStarts.push_back({ Start, Sequence, Evaluated.BatchTime, DispatchBatchTime, TrivialLowerBound(Start.Routes) });
     const THandState State{ static_cast<int>(FStarts.size()) - 1, Sequence, std::nullopt };
     // The first start has nothing before it to go back to.
     if (FStart < 0)
         ShowState(State);
     else
-        PushState(State, "начало " + StartedFromText(Origin));
+        PushState(State, "начало " + StartedFromText(Start.Origin));
     return true;
 }
 
@@ -166,55 +166,41 @@ void THandForm::BackToStart()
     PushState({ FStart, FStarts[static_cast<std::size_t>(FStart)].Sequence, std::nullopt }, "к началу");
 }
 
-TScheduleOrigin THandForm::Origin() const
-{
-    if (FStart < 0)
-        return HandOrigin(TScheduleOrigin{});
-    const THandStart& Start = FStarts[static_cast<std::size_t>(FStart)];
-    TScheduleOrigin From = Start.Origin;
-    From.EarlierTables = Start.EarlierTables;
-    return HandOrigin(From);
-}
-
 void THandForm::NoteRun(const TShopRoutes& Routes, int DispatchBatchTime)
 {
     // Every start is told, so that undo back to one finds its figures as they are now.
     for (THandStart& Start : FStarts) {
-        if (Start.EarlierTables)
+        if (Start.From.Origin.EarlierTables)
             continue;
-        if (Routes == Start.Routes)
+        if (Routes == Start.From.Routes)
             Start.DispatchBatchTime = DispatchBatchTime;
         else
-            Start.EarlierTables = true;
+            Start.From.Origin.EarlierTables = true;
     }
     if (FStart >= 0)
-        ShowStart(FStart);
+        ShowStart();
 }
 
 void THandForm::ShowState(const THandState& State)
 {
-    if (State.Start != FStart) {
-        FStart = State.Start;
-        FRoutes = FStarts[static_cast<std::size_t>(FStart)].Routes;
-        BuildRoutes(*FModel, FRoutes);
-        FindBottlenecks(*FModel);
-    }
-    ShowStart(FStart);
+    FStart = State.Start;
+    ShowStart();
     ShowSequence(State.Sequence, State.Chosen);
 }
 
-void THandForm::ShowStart(int Start)
+void THandForm::ShowStart()
 {
-    const bool Earlier = FStarts[static_cast<std::size_t>(Start)].EarlierTables;
-    setWindowTitle(Earlier ? "Своё расписание (прежние таблицы)" : "Своё расписание");
+    const THandStart& Start = FStarts[static_cast<std::size_t>(FStart)];
+    FShown = ShownHand(Start.From, std::move(FShown.Schedule));
+    setWindowTitle(Start.From.Origin.EarlierTables ? "Своё расписание (прежние таблицы)" : "Своё расписание");
     ShowFigures();
 }
 
 void THandForm::ShowSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen)
 {
     FSequence = Sequence;
-    FEvaluated = EvaluateSequence(FRoutes, FSequence);
-    FillWorkLogs(*FModel, FEvaluated.Schedule);
+    FEvaluated = EvaluateSequence(FShown.Routes, FSequence);
+    FShown.Schedule = FEvaluated.Schedule;
     FDrag.reset();
     FSelected = Chosen;
     const bool AwayFromStart = FStart >= 0 && FSequence != FStarts[static_cast<std::size_t>(FStart)].Sequence;
@@ -238,7 +224,7 @@ void THandForm::ShowFigures()
         return;
     }
     FiguresLabel->setText(QString::fromStdString(HandFigures(FEvaluated.BatchTime,
-        FStarts[static_cast<std::size_t>(FStart)], BestKnown ? BestKnown(FRoutes) : std::nullopt)));
+        FStarts[static_cast<std::size_t>(FStart)], BestKnown ? BestKnown(FShown.Routes) : std::nullopt)));
 }
 
 void THandForm::SetNote(const std::string& Text)
@@ -279,16 +265,16 @@ void THandForm::ShowImage()
 
 void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
-    const TColourLayout Layout(FEvaluated.Schedule, ChartOptions(true), Width, Height, Canvas);
-    DrawColourChart(Canvas, Layout);
+    const TColourLayout Chart(FEvaluated.Schedule, ChartOptions(true), Width, Height, Canvas);
+    DrawColourChart(Canvas, Chart);
     const TPen Pen = Canvas.Pen;
     if (FSelected)
-        if (const TColourBox* Box = FindColourBox(Layout, *FSelected)) {
+        if (const TColourBox* Box = FindColourBox(Chart, *FSelected)) {
             Frame(Canvas, Box->Rect, 1, 1, clWhite);
             Frame(Canvas, Box->Rect, 3, 2, ChosenColour);
         }
     if (FDrag && FDrag->Moving)
-        if (const TColourBox* Box = FindColourBox(Layout, FDrag->Box)) {
+        if (const TColourBox* Box = FindColourBox(Chart, FDrag->Box)) {
             // The box's outline follows the pointer along the row.
             const int Shift = FDrag->PointerX - FDrag->PressX;
             Frame(Canvas, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0, 1,
@@ -311,7 +297,7 @@ void THandForm::Select(std::optional<TOperationAt> Operation)
 
 bool THandForm::MoveOperation(int Machine, int From, int To, bool After)
 {
-    const TSequenceEdit Edit = MoveWork(FRoutes, FSequence, Machine, From, To, After);
+    const TSequenceEdit Edit = MoveWork(FShown.Routes, FSequence, Machine, From, To, After);
     if (!Edit.Refusal.empty()) {
         // The box stays where it was; the picture loses the drag.
         FDrag.reset();
@@ -445,7 +431,7 @@ bool THandForm::eventFilter(QObject* Watched, QEvent* Event)
 
 void THandForm::SaveSequence()
 {
-    if (StepCount(FRoutes) == 0)
+    if (StepCount(FShown.Routes) == 0)
         return;
     const std::string Asked = AskSaveSequenceFile();
     if (Asked.empty())
@@ -459,20 +445,20 @@ void THandForm::SaveSequence()
 
 void THandForm::OpenSequence()
 {
-    if (StepCount(FRoutes) == 0)
+    if (StepCount(FShown.Routes) == 0)
         return;
     const std::string Path = AskOpenSequenceFile();
     if (Path.empty())
         return;
     FSequenceFolder = SequenceFolderOf(Path);
-    const std::optional<TSequenceRead> Read = ReadSequenceFile(FRoutes, Path);
+    const std::optional<TSequenceRead> Read = ReadSequenceFile(FShown.Routes, Path);
     if (!Read) {
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return;
     }
     std::string Refusal = Read->Refusal;
     if (Refusal.empty())
-        Refusal = EvaluateSequence(FRoutes, Read->Sequence).Refusal;
+        Refusal = EvaluateSequence(FShown.Routes, Read->Sequence).Refusal;
     if (!Refusal.empty()) {
         Application->MessageBox(
             "Файл «" + Path + "» не открыт: " + Refusal, Application->Title(), MB_OK | MB_ICONWARNING);
@@ -482,11 +468,10 @@ void THandForm::OpenSequence()
         PushState({ FStart, Read->Sequence, std::nullopt }, "последовательность из файла");
 }
 
-std::vector<std::string> THandForm::DocumentNotes() const
+std::string THandForm::CriticalText() const
 {
-    std::vector<std::string> Lines = CriticalWorkLines(FEvaluated);
     std::string Text = "Критические операции:";
-    for (const std::string& Line : Lines)
+    for (const std::string& Line : CriticalWorkLines(FEvaluated))
         Text += "\n" + Line;
-    return { Text };
+    return Text;
 }

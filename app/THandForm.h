@@ -10,11 +10,11 @@
 // the run or the other windows.
 
 #include "HandDrop.h"
+#include "ShownSchedule.h"
 #include "TChartWindow.h"
 #include "THandSteps.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,24 +42,24 @@ public:
     QAction* SaveSequenceItem;
     QAction* OpenSequenceItem;
 
-    // Starts from Start, a schedule of Routes that another window shows as Origin says, beside Алгоритм 5's batch
-    // time on the same tables. A new start is one more step to undo: what the window held comes back with its own
-    // steps. Returns false, with a box saying why and the window as it was, when Start is not a schedule of Routes.
-    bool StartFrom(
-        const TShopRoutes& Routes, const TSchedule& Start, const TScheduleOrigin& Origin, int DispatchBatchTime);
+    // Starts from Start, a schedule another window shows, beside Алгоритм 5's batch time on the same tables. A new
+    // start is one more step to undo: what the window held comes back with its own steps. Returns false, with a box
+    // saying why and the window as it was, when Start is not a schedule of its routes.
+    bool StartFrom(const TShownSchedule& Start, int DispatchBatchTime);
     // Back to the schedule started from, as one step to undo; nothing when already there.
     void BackToStart();
-    // A schedule made by hand from the start's origin, of earlier tables when the start's tables are.
-    TScheduleOrigin Origin() const;
+    // The schedule shown, made by hand from the start's origin, of earlier tables when the start's tables are.
+    const TShownSchedule& Shown() const { return FShown; }
+    const TScheduleOrigin& Origin() const { return FShown.Origin; }
     // A run on Routes has ended with DispatchBatchTime: every start on the same tables is compared with that run
-    // from now on; a start on other tables keeps its own and is of the earlier tables from then on.
+    // from then on; a start on other tables keeps its own and is of the earlier tables from then on.
     void NoteRun(const TShopRoutes& Routes, int DispatchBatchTime);
     // The best batch time known for Routes, when a search has found one; asked whenever the figures change.
     std::function<std::optional<int>(const TShopRoutes& Routes)> BestKnown;
     // Tells the figures again, e.g. once a search has found a better best.
     void ShowFigures();
 
-    const TShopRoutes& Routes() const { return FRoutes; }
+    const TShopRoutes& Routes() const { return FShown.Routes; }
     const TSequence& Sequence() const { return FSequence; }
     const TSequenceSchedule& Evaluated() const { return FEvaluated; }
     std::optional<TOperationAt> Selected() const { return FSelected; }
@@ -91,11 +91,6 @@ public:
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
 protected:
-    // The printed document tells the hand-made schedule's reports and its critical works.
-    const ShopModel& DocumentModel() const override { return *FModel; }
-    std::vector<std::string> DocumentNotes() const override;
-    // The printed heading names the hand-made schedule and what it started from.
-    TScheduleOrigin DocumentOrigin() const override { return Origin(); }
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -109,7 +104,8 @@ private:
 
     // Shows State, whose sequence has a schedule; the undo stack's steps call it.
     void ShowState(const THandState& State);
-    void ShowStart(int Start);
+    // Shows what the start shown is: its tables, whether they are earlier ones, and the figures.
+    void ShowStart();
     void ShowSequence(const TSequence& Sequence, std::optional<TOperationAt> Chosen);
     void PushState(const THandState& State, const std::string& What);
     // A drag whose button release never came (a box, a change of focus) ends without a move.
@@ -122,12 +118,13 @@ private:
     bool SelectNext(bool Backwards);
     bool HandleKey(QKeyEvent* Key);
     void HandleMouse(QEvent* Event);
+    // The critical works, for the printed document.
+    std::string CriticalText() const;
 
-    TShopRoutes FRoutes;
+    // The schedule shown, with the start's routes and origin; its schedule is FEvaluated's.
+    TShownSchedule FShown;
     TSequence FSequence;
     TSequenceSchedule FEvaluated;
-    // The same schedule as a model's work logs: what the tooltips name.
-    std::unique_ptr<ShopModel> FModel;
     std::optional<TOperationAt> FSelected;
     std::optional<TDrag> FDrag;
     std::optional<TColourLayout> FLayout;

@@ -27,11 +27,11 @@ std::string HandFigures(int BatchTime, const THandStart& Start, std::optional<in
 {
     std::string Text = "Время обработки партии: " + std::to_string(BatchTime)
         + " · нижняя граница: " + std::to_string(Start.LowerBound);
-    Text += Compared("начало (" + StartedFromText(Start.Origin) + ")", Start.BatchTime, BatchTime);
+    Text += Compared("начало (" + StartedFromText(Start.From.Origin) + ")", Start.BatchTime, BatchTime);
     if (BestKnown)
         Text += Compared("лучшее", *BestKnown, BatchTime);
     Text += Compared("Алгоритм 5", Start.DispatchBatchTime, BatchTime);
-    if (Start.EarlierTables)
+    if (Start.From.Origin.EarlierTables)
         Text += " · для прежних таблиц";
     return Text;
 }

@@ -4,7 +4,7 @@
 // from one state to another, be it a move, an opened file, a new start or the way back to the start. Showing a
 // state is the window's.
 
-#include "ScheduleOrigin.h"
+#include "ShownSchedule.h"
 #include "TColourLayout.h"
 #include "TSequence.h"
 
@@ -16,15 +16,15 @@
 
 // A schedule the window was started from, with the tables it belongs to and what it is compared with.
 struct THandStart {
-    TShopRoutes Routes;
+    // The schedule as the other window showed it, with its routes and its origin. The origin also says whether the
+    // main window holds other tables: set from the start, or by a later run on other tables.
+    TShownSchedule From;
+    // Its order, and the batch time of that order as the window computes every order's.
     TSequence Sequence;
     int BatchTime = 1;
-    TScheduleOrigin Origin;
     // Алгоритм 5's batch time on these tables, kept up to date by every later run on them.
     int DispatchBatchTime = 1;
     int LowerBound = 0;
-    // Set from the start, or by a later run on other tables: the main window no longer holds these tables.
-    bool EarlierTables = false;
 };
 
 // What the window shows: which start, the order reached from it, and the box chosen.

@@ -4,8 +4,6 @@
 #include "BarChart.h"
 #include "ColourChart.h"
 #include "DispatchRules.h"
-#include "ProgramState.h"
-#include "ScheduleOrigin.h"
 #include "TImage.h"
 #include "TShiftedCanvas.h"
 
@@ -34,28 +32,30 @@ std::string Described(const std::string& Name, const std::optional<int>& BatchTi
 
 TRulesForm::TRulesForm()
     : TChartWindow("Сохранить сравнение правил", "Сравнение правил")
-    , FShown(std::make_unique<ShopModel>())
 {
     setWindowTitle("Сравнение правил");
     SetBounds(340, 200, 812, 640);
     Image1->Align = alClient;
     Image1->setGeometry(rect());
     OnResize = [this](TObject*) { RedrawImage(); };
-    FRows.push_back({ RunName, {}, std::nullopt, {}, {} });
+    // Before the first comparison the routes have no step: no row has a bar.
+    FRows.push_back({ RunName, {}, {} });
     for (const TDispatchRule Rule : DispatchRules)
         FRows.push_back({ RuleRowName(Rule), RuleRowName(Rule) + ": " + std::string(RuleDescription(Rule)),
-            std::nullopt, {}, RuleOrigin(Rule) });
-    OfferDocument();
+            { {}, {}, RuleOrigin(Rule), {} } });
+    // The printed document tells the chosen schedule's reports and every batch time compared; its heading names
+    // the chosen row.
+    OfferDocument([this] { return FactsOf(Shown(), { ComparisonText() }); });
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] {
         if (RowBatchTime(FChosen))
-            EditScheduleByHand(FRoutes, ShownSchedule(), ShownOrigin(), RowBatchTime(0).value_or(0));
+            emit EditByHandAsked(Shown(), RowBatchTime(0).value_or(0));
     });
     Redraw();
 }
 
 TRulesForm::~TRulesForm() = default;
 
-std::vector<std::string> TRulesForm::DocumentNotes() const
+std::string TRulesForm::ComparisonText() const
 {
     std::string Text = "Сравнение правил:";
     for (int Row = 0; Row < RowCount(); ++Row)
@@ -64,26 +64,19 @@ std::vector<std::string> TRulesForm::DocumentNotes() const
         Text += "\nНижняя граница: " + std::to_string(*FLowerBound);
     if (FBest)
         Text += std::string(FBestProven ? "\nОптимум: " : "\nЛучшее найденное: ") + std::to_string(*FBest);
-    return { Text };
+    return Text;
 }
 
-void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best)
+void TRulesForm::ShowComparison(const TShownSchedule& Run, const TBestResult* Best)
 {
-    FRoutes = Routes;
-    BuildRoutes(*FShown, Routes);
-    FindBottlenecks(*FShown);
-    const bool AnyStep = StepCount(Routes) > 0;
-    ShowRun(Run, AnyStep);
-    for (std::size_t R = 0; R < DispatchRules.size(); ++R) {
-        TRuleResult Result = ScheduleByRule(Routes, DispatchRules[R]);
-        TRow& Row = FRows[R + 1];
-        Row.Schedule = std::move(Result.Schedule);
-        Row.BatchTime = AnyStep && Result.Refusal.empty() ? std::optional<int>(Result.BatchTime) : std::nullopt;
-    }
+    const TShopRoutes& Routes = Run.Routes;
+    ShowRun(Run);
+    for (std::size_t R = 0; R < DispatchRules.size(); ++R)
+        FRows[R + 1].Shown = ShownRule(Routes, DispatchRules[R]);
     FLowerBound.reset();
     FBest.reset();
     FBestProven = false;
-    if (AnyStep && RoutesRefusal(Routes).empty()) {
+    if (StepCount(Routes) > 0 && RoutesRefusal(Routes).empty()) {
         FLowerBound = TrivialLowerBound(Routes);
         // A search's bound is proven for these routes too, and often higher.
         if (Best) {
@@ -95,19 +88,12 @@ void TRulesForm::ShowComparison(const TShopRoutes& Routes, const TSchedule& Run,
     Redraw();
 }
 
-void TRulesForm::ShowRun(const TSchedule& Run, bool AnyStep)
+void TRulesForm::ShowRun(const TShownSchedule& Run)
 {
     TRow& Row = FRows[0];
-    Row.Origin = DispatchOrigin(ShopTrace.UsePriorities, ShopTrace.UseQueues);
-    Row.Name = RunName + " (" + OriginText(Row.Origin) + ")";
+    Row.Shown = Run;
+    Row.Name = RunName + " (" + OriginText(Run.Origin) + ")";
     Row.Tip = Row.Name + ": расписание последнего запуска";
-    Row.Schedule = Run;
-    // A run whose times were refused leaves no work at all where the routes have steps: it has no schedule,
-    // and no batch time to be compared.
-    bool AnyWork = false;
-    for (const auto& Machine : Run.Machines)
-        AnyWork = AnyWork || !Machine.empty();
-    Row.BatchTime = AnyStep && AnyWork ? std::optional<int>(std::max(Run.Makespan(), 1)) : std::nullopt;
 }
 
 const std::string& TRulesForm::RowName(int Row) const
@@ -117,7 +103,7 @@ const std::string& TRulesForm::RowName(int Row) const
 
 std::optional<int> TRulesForm::RowBatchTime(int Row) const
 {
-    return FRows.at(static_cast<std::size_t>(Row)).BatchTime;
+    return FRows.at(static_cast<std::size_t>(Row)).Shown.BatchTime();
 }
 
 const std::string& TRulesForm::RowTip(int Row) const
@@ -125,19 +111,9 @@ const std::string& TRulesForm::RowTip(int Row) const
     return FRows.at(static_cast<std::size_t>(Row)).Tip;
 }
 
-TScheduleOrigin TRulesForm::ShownOrigin() const
+const TShownSchedule& TRulesForm::Shown() const
 {
-    return FRows[static_cast<std::size_t>(FChosen)].Origin;
-}
-
-TScheduleOrigin TRulesForm::DocumentOrigin() const
-{
-    return ShownOrigin();
-}
-
-const TSchedule& TRulesForm::ShownSchedule() const
-{
-    return FRows[static_cast<std::size_t>(FChosen)].Schedule;
+    return FRows[static_cast<std::size_t>(FChosen)].Shown;
 }
 
 void TRulesForm::ChooseRow(int Row)
@@ -159,7 +135,7 @@ TBarChartContents TRulesForm::Contents() const
 {
     TBarChartContents Contents;
     for (const TRow& Row : FRows)
-        Contents.Bars.push_back({ Row.Name, Row.BatchTime });
+        Contents.Bars.push_back({ Row.Name, Row.Shown.BatchTime() });
     Contents.Lines.push_back({ "Нижняя граница", FLowerBound });
     Contents.Lines.push_back({ FBestProven ? "Оптимум" : "Лучшее найденное", FBest });
     Contents.Chosen = FChosen;
@@ -198,7 +174,6 @@ std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int 
 
 void TRulesForm::Redraw()
 {
-    FillWorkLogs(*FShown, ShownSchedule());
     // The bars are drawn, not written in labels: a screen reader hears the one the keyboard stands on here.
     Image1->setAccessibleDescription(QString::fromStdString(Described(RowName(FFocused), RowBatchTime(FFocused))
         + (FFocused == FChosen ? ", показано" : ", Enter — показать")

@@ -5,29 +5,32 @@
 // these tables, the best batch time as lines across them. The chosen bar's schedule is drawn below the bars by
 // the colour chart; a click on a bar chooses it, and so does the keyboard (Up, Down, Tab and Shift+Tab walk the
 // bars, Enter or Space shows the one walked to). The picture saved or copied is the bars and the chart below.
-// The chart window tells it of every run; it changes nothing, and closing it only hides it.
+// The chart window tells it of every run, and opens the editor by hand when this window asks for it; it changes
+// nothing, and closing it only hides it.
 
 #include "BestSearch.h"
+#include "ShownSchedule.h"
 #include "TBarLayout.h"
 #include "TChartWindow.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TRulesForm : public TChartWindow {
+    Q_OBJECT
+
 public:
     TRulesForm();
     ~TRulesForm() override;
     std::string ClassName() const override { return "TRulesForm"; }
 
-    // "Изменить расписание вручную…": the hand-made editor, starting from the schedule shown.
+    // "Изменить расписание вручную…": asks for the hand-made editor on the schedule shown (EditByHandAsked).
     QAction* HandItem;
 
-    // Compares the run's schedule of Routes with every rule's, the lower bound and, when given, the best a search
-    // found for these routes. The row chosen stays chosen, now showing its new schedule.
-    void ShowComparison(const TShopRoutes& Routes, const TSchedule& Run, const TBestResult* Best);
+    // Compares the run's schedule with every rule's on the run's routes, the lower bound and, when given, the best
+    // a search found for these routes. The row chosen stays chosen and shows its new schedule.
+    void ShowComparison(const TShownSchedule& Run, const TBestResult* Best);
 
     // The rows from the top: "Алгоритм 5" with the options it ran with, then the rules in their order, each by
     // its code and name.
@@ -42,13 +45,13 @@ public:
     int ChosenRow() const { return FChosen; }
     // The row the keyboard stands on: Enter shows its schedule.
     int FocusedRow() const { return FFocused; }
-    // The schedule drawn below the bars, and the name of its row.
-    const TSchedule& ShownSchedule() const;
+    // The chosen row's schedule, drawn below the bars, with its routes and where it came from: the run with its
+    // options, or the row's rule.
+    const TShownSchedule& Shown() const;
+    const TSchedule& ShownSchedule() const { return Shown().Schedule; }
     const std::string& ShownName() const { return RowName(FChosen); }
-    // Where the schedule shown came from: the run with its options, or the row's rule.
-    TScheduleOrigin ShownOrigin() const;
     // The routes the schedules belong to.
-    const TShopRoutes& Routes() const { return FRoutes; }
+    const TShopRoutes& Routes() const { return FRows.front().Shown.Routes; }
 
     // The bars of the picture at Width; the chart of the shown schedule fills the picture below them.
     TBarLayout Bars(int Width) const;
@@ -56,12 +59,12 @@ public:
     // The bars, and the chosen schedule's chart below them.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
 
+signals:
+    // The user wants to change Start, the chosen row's schedule, by hand, beside Алгоритм 5's batch time on its
+    // tables.
+    void EditByHandAsked(const TShownSchedule& Start, int DispatchBatchTime);
+
 protected:
-    // The printed document tells the chosen schedule's reports and every batch time compared; its heading names
-    // the chosen row.
-    const ShopModel& DocumentModel() const override { return *FShown; }
-    TScheduleOrigin DocumentOrigin() const override;
-    std::vector<std::string> DocumentNotes() const override;
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
     // A click on a bar and the keys that walk the bars belong to the picture.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -70,26 +73,24 @@ private:
     struct TRow {
         std::string Name;
         std::string Tip;
-        std::optional<int> BatchTime;
-        TSchedule Schedule;
-        TScheduleOrigin Origin;
+        // The row's schedule of the routes compared; its batch time is the bar's, none when it was refused.
+        TShownSchedule Shown;
     };
 
-    // The run's row: its options, its schedule, and its batch time unless the run was refused.
-    void ShowRun(const TSchedule& Run, bool AnyStep);
+    // The run's row: its name with its options, and its schedule.
+    void ShowRun(const TShownSchedule& Run);
+    // Every batch time compared, the lower bound and the best, for the printed document.
+    std::string ComparisonText() const;
     TBarChartContents Contents() const;
     // Moves the keyboard Step rows on, round from the last to the first and back.
     void Walk(int Step);
     bool HandleKey(int Key, Qt::KeyboardModifiers Modifiers);
     void Redraw();
 
-    TShopRoutes FRoutes;
     std::vector<TRow> FRows;
     std::optional<int> FLowerBound;
     std::optional<int> FBest;
     bool FBestProven = false;
     int FChosen = 0;
     int FFocused = 0;
-    // The shown schedule as work logs, for the tooltips' boxes.
-    std::unique_ptr<ShopModel> FShown;
 };

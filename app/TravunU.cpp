@@ -31,14 +31,7 @@
 #include <initializer_list>
 
 TForm1* Form1 = nullptr;
-ShopModel Shop;
-TSimulationTrace ShopTrace;
 
-void RedrawChart()
-{
-    if (Form1)
-        Form1->DrawChart();
-}
 TFolderProbe TForm1::FolderProbe = FolderCanHoldDataFile;
 
 namespace {
@@ -83,7 +76,6 @@ void TForm1::CreateControls()
     setAcceptDrops(true);
     SetBounds(255, 180, 825, 403);
     setFont(SansSerif(11));
-    const QFont ControlFont = SansSerif(13);
 
     Button1 = new TButton(this, "Построить диаграмму Ганта");
     Button1->setGeometry(12, 370, 229, 25);
@@ -115,6 +107,13 @@ void TForm1::CreateControls()
     CheckBox3 = new TCheckBox(GroupBox3, "Использовать очереди");
     CheckBox3->setGeometry(320, 16, 177, 17);
 
+    NameControls();
+    FinishControls();
+    ConnectHandlers();
+}
+
+void TForm1::NameControls()
+{
     Button1->setObjectName("Button1");
     CheckBox1->setObjectName("CheckBox1");
     GroupBox1->setObjectName("GroupBox1");
@@ -138,8 +137,12 @@ void TForm1::CreateControls()
     SetGridHeadings(StringGrid2, "Деталь", "Операция");
     Label2->setAccessibleName("Номер станка");
     Label4->setAccessibleName("Номер операции");
+}
 
+void TForm1::FinishControls()
+{
     // The tables and the two options take their font from their frames.
+    const QFont ControlFont = SansSerif(13);
     for (QWidget* Control : std::initializer_list<QWidget*>{
              Button1, CheckBox1, GroupBox1, GroupBox2, GroupBox3, Label1, Label2, Label3, Label4 })
         Control->setFont(ControlFont);
@@ -157,7 +160,10 @@ void TForm1::CreateControls()
     setTabOrder(StringGrid1, StringGrid2);
     setTabOrder(StringGrid2, CheckBox2);
     setTabOrder(CheckBox2, CheckBox3);
+}
 
+void TForm1::ConnectHandlers()
+{
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
     Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
@@ -285,6 +291,18 @@ void TForm1::FreeModel()
     ::FreeModel(Shop);
 }
 
+TForm2* TForm1::ChartWindow()
+{
+    // The entry makes the chart window just after this one. This window first draws into it at its own first
+    // resize, before either window is seen, and always before the chart window is first shown; from then on the
+    // chart window's resizes are drawn here too.
+    if (Form2 && FChartWindow != Form2) {
+        FChartWindow = Form2;
+        connect(Form2, &TForm2::Resized, this, [this] { Application->Guard([this] { DrawChart(); }); });
+    }
+    return Form2;
+}
+
 void TForm1::Button1Click(TObject* Sender)
 {
     // Whichever way the run ends, the window that tells how it went must tell this one, not the last.
@@ -335,7 +353,7 @@ void TForm1::ReportDetails()
 
 void TForm1::DrawChart()
 {
-    TImage* Image = Form2->Image1;
+    TImage* Image = ChartWindow()->Image1;
     const int Width = Image->ClientWidth();
     const int Height = Image->ClientHeight();
     QImage& Picture = Image->FitPicture();

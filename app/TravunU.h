@@ -12,6 +12,8 @@
 #include "TForm.h"
 #include "TextBlock.h"
 
+#include <QPointer>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class TButton;
+class TForm2;
 class TCheckBox;
 class TGroupBox;
 class TLabel;
@@ -83,7 +86,13 @@ protected:
     void dropEvent(QDropEvent* Event) override;
 
 private:
+    // The controls as the window was laid out: created and placed, then named, dressed and given their handlers.
     void CreateControls();
+    void NameControls();
+    void FinishControls();
+    void ConnectHandlers();
+    // The chart window, its resizes drawn by this window from the first time it is drawn into.
+    TForm2* ChartWindow();
     static TDataLocation DataLocation();
     void ReportDetails();
 
@@ -91,6 +100,7 @@ private:
     TDataLocation FDataLocation;
     bool FGrid1Selecting = false;
     bool FGrid2Selecting = false;
+    QPointer<TForm2> FChartWindow;
 };
 
 extern TForm1* Form1;

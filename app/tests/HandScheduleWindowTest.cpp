@@ -48,6 +48,23 @@ TSequence Orders(std::vector<int> First, std::vector<int> Second)
     return Sequence;
 }
 
+// Machine 1's works and machine 2's, 1-based parts, on the ten machines of the tables.
+std::vector<std::vector<TScheduledWork>> Works(std::vector<TScheduledWork> First, std::vector<TScheduledWork> Second)
+{
+    std::vector<std::vector<TScheduledWork>> Machines(10);
+    for (TScheduledWork& Work : First)
+        Machines[0].push_back({ Work.Part - 1, Work.Start, Work.Finish });
+    for (TScheduledWork& Work : Second)
+        Machines[1].push_back({ Work.Part - 1, Work.Start, Work.Finish });
+    return Machines;
+}
+
+// The worked example as the run leaves it, and with part 2 first on both machines, worked by hand: part 2 takes
+// 1 on machine 2 and then 4 on machine 1 (1–5), so part 1 waits for machine 1 until 5 (5–8) and goes on to
+// machine 2 (8–10).
+const auto RunWorks = Works({ { 1, 0, 3 }, { 2, 3, 7 } }, { { 2, 0, 1 }, { 1, 3, 5 } });
+const auto PartTwoFirstWorks = Works({ { 2, 1, 5 }, { 1, 5, 8 } }, { { 2, 0, 1 }, { 1, 8, 10 } });
+
 class HandScheduleWindow : public ProgramTest {
 protected:
     // The worked example run: machine 1 works part 1 (0–3) then part 2 (3–7), machine 2 part 2 (0–1) then part 1
@@ -101,7 +118,7 @@ TEST_F(HandScheduleWindow, OpensOnTheRunWithItsFiguresAndCriticalOperationsOutli
 {
     OpenOnTheWorkedExample();
     EXPECT_EQ(Hand->windowTitle().toStdString(), "Своё расписание");
-    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, ScheduleFromWorkLogs(Shop).Machines);
+    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, RunWorks);
     // No search has run: no best is named.
     EXPECT_EQ(Figures(),
         "Время обработки партии: 7 · нижняя граница: 7 · начало (от алгоритма 5): 7, разница: 0 · Алгоритм 5: 7, "
@@ -148,9 +165,8 @@ TEST_F(HandScheduleWindow, ADragPutsABoxAfterAnotherAndTheFiguresFollowAtOnce)
     });
     const TSequence Expected = Orders({ 2, 1 }, { 2, 1 });
     ASSERT_EQ(Hand->Sequence(), Expected);
-    const TSequenceSchedule Evaluated = EvaluateSequence(RoutesOf(Shop), Expected);
-    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, Evaluated.Schedule.Machines);
-    EXPECT_EQ(Evaluated.BatchTime, 10);
+    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, PartTwoFirstWorks);
+    EXPECT_EQ(Hand->Evaluated().BatchTime, 10);
     EXPECT_EQ(Figures(),
         "Время обработки партии: 10 · нижняя граница: 7 · начало (от алгоритма 5): 7, разница: +3 · Алгоритм 5: 7, "
         "разница: +3");
@@ -249,7 +265,7 @@ TEST_F(HandScheduleWindow, UndoAndRedoByKeysAndButtons)
     EXPECT_EQ(Hand->Sequence(), Start);
     QTest::mouseClick(Hand->RedoButton, Qt::LeftButton);
     EXPECT_EQ(Hand->Sequence(), Moved);
-    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, EvaluateSequence(RoutesOf(Shop), Moved).Schedule.Machines);
+    EXPECT_EQ(Hand->Evaluated().Schedule.Machines, PartTwoFirstWorks);
 }
 
 TEST_F(HandScheduleWindow, ASavedSequenceOpensAgainAndABadFileIsRefusedByLine)

@@ -3,7 +3,6 @@
 
 #include "ProgramFixture.h"
 
-#include "Algorithm5Rule.h"
 #include "PdfText.h"
 #include "Reports.h"
 #include "TBestForm.h"
@@ -191,6 +190,11 @@ TEST_F(PrintAndPdf, TheBestScheduleWindowsDocumentReportsItsScheduleAndItsCompar
 
 TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirOwnLines)
 {
+    // A third part, 400 on machine 1 then 500 on machine 2: its bottleneck comes late, so the run starts it
+    // first on machine 1, where SPT starts part 1's shorter step.
+    TypeCells(Form1->StringGrid1, { { 3, 1, "400" }, { 3, 2, "500" } });
+    TypeCells(Form1->StringGrid2, { { 3, 1, "1" }, { 3, 2, "2" } });
+    Click(Form1->Button1);
     Form2->ShowRules();
     TRulesForm* Rules = Form2->RulesWindow();
     ASSERT_TRUE(Rules && Rules->PdfItem);
@@ -201,20 +205,26 @@ TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirO
     ChooseFromMenu(Rules, Rules->PdfItem);
     {
         const auto [Chart, Texts] = ReadBack(RulesPath);
-        // The reports are the chosen rule's schedule's, not the run's.
-        ShopModel Shown;
-        BuildRoutes(Shown, Rules->Routes());
-        FindBottlenecks(Shown);
-        FillWorkLogs(Shown, Rules->ShownSchedule());
+        // The reports are the chosen rule's schedule's, not the run's. SPT worked by hand: machine 1 takes part 1
+        // (0–311), then part 3 before part 2, both waiting since 311 (311–711), then part 2 (711–1144); machine 2
+        // takes part 2 (0–105), part 1 (311–533) and part 3 (711–1211). A part's longest step is its bottleneck.
         std::size_t From = 0;
-        for (const std::string& Line : LinesOf(BottleneckReport(Shown) + "\n" + WorkReport(Shown))) {
+        for (const char* Line : { "Дополнительная информация. Узкие места деталей:",
+                 "У детали №1 узкое место на 1 операции", "У детали №2 узкое место на 2 операции",
+                 "У детали №3 узкое место на 2 операции", "Дополнительная информация. Работа станков:",
+                 "Станок №1 начал обрабатывать деталь №1 в 0 закончил в 311",
+                 "Станок №1 начал обрабатывать деталь №3 в 311 закончил в 711",
+                 "Станок №1 начал обрабатывать деталь №2 в 711 закончил в 1144",
+                 "Станок №2 начал обрабатывать деталь №2 в 0 закончил в 105",
+                 "Станок №2 начал обрабатывать деталь №1 в 311 закончил в 533",
+                 "Станок №2 начал обрабатывать деталь №3 в 711 закончил в 1211", "Всего задействовано станков - 2",
+                 "Время обработки партии - 1211" }) {
             From = Texts.find(Line, From);
             ASSERT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
         }
         // The heading names the rule whose schedule is shown.
-        EXPECT_NE(
-            Squeezed(Chart).find("Сравнение правил · правило SPT (Кратчайшая операция) · время обработки партии - "
-                + std::to_string(*Rules->RowBatchTime(1)) + " · "),
+        EXPECT_NE(Squeezed(Chart).find(
+                      "Сравнение правил · правило SPT (Кратчайшая операция) · время обработки партии - 1211 · "),
             std::string::npos)
             << Chart;
         // The colour chart names its machines; time stands on its axis.
@@ -229,24 +239,23 @@ TEST_F(PrintAndPdf, TheRulesAndHandMadeWindowsPrintTheScheduleTheyShowWithTheirO
     ChooseFromMenu(Rules, Rules->HandItem);
     THandForm* Hand = Form2->HandForm();
     ASSERT_TRUE(Hand && Hand->isVisible() && Hand->PdfItem);
-    EXPECT_EQ(Hand->Evaluated().BatchTime, *Rules->RowBatchTime(1));
+    EXPECT_EQ(Hand->Evaluated().BatchTime, 1211);
     const std::string HandPath = Dir.File("hand.pdf");
     AnswerPdfDialog(Hand, HandPath);
     ChooseFromMenu(Hand, Hand->PdfItem);
     const auto [Chart, Texts] = ReadBack(HandPath);
     // The heading names the hand-made schedule by where it started, once, and no run's options.
-    EXPECT_NE(Squeezed(Chart).find("Своё расписание (от правила SPT) · время обработки партии - "
-                  + std::to_string(*Rules->RowBatchTime(1)) + " · "),
-        std::string::npos)
+    EXPECT_NE(
+        Squeezed(Chart).find("Своё расписание (от правила SPT) · время обработки партии - 1211 · "), std::string::npos)
         << Chart;
-    const std::vector<std::string> Critical = CriticalWorkLines(Hand->Evaluated());
-    ASSERT_FALSE(Critical.empty());
-    std::size_t From = Squeezed(Texts).find("Критические операции:");
-    ASSERT_NE(From, std::string::npos) << Texts;
-    for (const std::string& Line : Critical) {
-        From = Squeezed(Texts).find(Line, From);
-        EXPECT_NE(From, std::string::npos) << Line << "\nin\n" << Texts;
-    }
+    // Part 1 and part 3 on machine 1, then part 3 on machine 2, follow one another without a pause from 0 to the
+    // end; every other work could start later without delaying the batch.
+    EXPECT_NE(Squeezed(Texts).find("Критические операции: Станок 1: деталь 1 (0–311) Станок 1: деталь 3 (311–711) "
+                                   "Станок 2: деталь 3 (711–1211)"),
+        std::string::npos)
+        << Texts;
+    for (const char* Loose : { "деталь 2 (", "Станок 2: деталь 1" })
+        EXPECT_EQ(Squeezed(Texts).find(Loose), std::string::npos) << Loose << "\nin\n" << Texts;
 }
 
 TEST_F(PrintAndPdf, HeadingsGiveTheRunsOptionsOnlyForItsScheduleAndMarkEarlierTables)

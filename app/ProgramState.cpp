@@ -1,0 +1,4 @@
+#include "ProgramState.h"
+
+ShopModel Shop;
+TSimulationTrace ShopTrace;
