@@ -377,11 +377,3 @@ const TColourBox* TColourLayout::BoxAt(int X, int Y) const
             return &*Box;
     return nullptr;
 }
-
-int TColourLayout::MachineAt(int Y) const
-{
-    for (const TColourRow& Row : FRows)
-        if (Y >= Row.Top && Y < Row.Bottom)
-            return Row.Machine;
-    return -1;
-}

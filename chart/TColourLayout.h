@@ -112,8 +112,6 @@ public:
     // The box whose filled pixels hold the point (the gap between neighbours belongs to neither), the one drawn
     // last where boxes meet; null when there is none.
     const TColourBox* BoxAt(int X, int Y) const;
-    // The machine (0-based) whose row holds y, or -1.
-    int MachineAt(int Y) const;
 
 private:
     void LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options);
