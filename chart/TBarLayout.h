@@ -7,8 +7,8 @@
 // entries and the canvas's measure of texts, it is what DrawBarChart paints and what a window asks for the row
 // under the pointer. No text it places overlaps another. It paints nothing itself.
 
+#include "ChartPlacement.h"
 #include "TCanvas.h"
-#include "TColourLayout.h"
 
 #include <optional>
 #include <string>
@@ -59,20 +59,15 @@ TColour BarLineColour(int Index);
 // The shade of the chosen row, under its texts too.
 constexpr TColour BarChosenShade{ 0xE1, 0xEA, 0xF5 };
 
-class TBarLayout {
+// Time 0 lies at Plot.Left and the span, the greatest time of the bars and lines (at least 1), at Plot.Right; the
+// rows fill the plot from top to bottom. The height is that of the rows and their margins.
+class TBarLayout : public TPlotLayout {
 public:
     // Measure measures texts as the canvas that paints the layout will draw them.
     TBarLayout(const TBarChartContents& Contents, int Width, const TCanvas& Measure);
 
-    int Width() const { return FWidth; }
-    // How high the chart is: its rows and their margins.
-    int Height() const { return FHeight; }
-    // Time 0 lies at Plot.Left and the span at Plot.Right; the rows fill it from Plot.Top down to Plot.Bottom.
-    const TRect& Plot() const { return FPlot; }
-    // The greatest time of the bars and lines, at least 1.
-    int Span() const { return FSpan; }
     // The x of a time, rounded to the nearest pixel.
-    int ValueX(long long Value) const;
+    using TPlotLayout::ValueX;
 
     const std::vector<TBarRow>& Rows() const { return FRows; }
     const std::vector<TBarLine>& Lines() const { return FLines; }
@@ -85,10 +80,15 @@ public:
     int RowAt(int X, int Y) const;
 
 private:
-    int FWidth;
-    int FHeight = 0;
-    TRect FPlot;
-    int FSpan = 1;
+    // A text of the chart before it is known whether it finds room.
+    struct TWantedText;
+
+    void LayOutRows(
+        const std::vector<TBarEntry>& Bars, std::optional<int> Least, int RowHeight, std::vector<TWantedText>& Wanted);
+    void LayOutLines(const std::vector<TBarEntry>& Lines, const std::vector<int>& Shown, int TextHeight,
+        const TCanvas& Measure, std::vector<TWantedText>& Wanted);
+    void PlaceTexts(const std::vector<TWantedText>& Wanted, const TCanvas& Measure);
+
     int FChosen;
     int FFocused;
     std::vector<TBarRow> FRows;

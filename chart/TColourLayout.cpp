@@ -1,16 +1,14 @@
 #include "TColourLayout.h"
 
+#include "ChartPlacement.h"
 #include "PartColours.h"
 #include "SysUtils.h"
 #include "TimeTicks.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
 
-constexpr int Margin = 6; // the picture's edge to the nearest text
 constexpr int NameGap = 8; // the machine names to the plot
 constexpr int TickLength = 4;
 constexpr int TickLabelGap = 2; // a tick's end to its label
@@ -24,11 +22,7 @@ constexpr int CriticalBorder = 3; // the width of a critical operation's outline
 constexpr int OneLineLegend = 10; // the most entries of a legend that keeps to one line
 constexpr int LegendLineGap = 3; // between two lines of a wrapped legend
 
-// Far enough outside any picture to be clipped anyway.
-constexpr long long FarAway = 1 << 28;
-
 constexpr TColour TagColour{ 0x26, 0x26, 0x26 };
-constexpr TColour LabelColour{ 0x26, 0x26, 0x26 };
 
 const std::string LegendCaption = "Детали:";
 
@@ -68,75 +62,6 @@ std::string MachineName(int Machine, bool Short)
 {
     return (Short ? "" : "Станок ") + IntToStr(Machine + 1);
 }
-
-bool Intersect(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-// Places texts so that none touches another: a text goes in only inside the picture and clear of every text
-// placed and every place reserved before it. What is taken is filed by the tiles of a coarse grid over the picture
-// that it covers, so that a text is checked only against its near neighbours: a chart of thousands of numbers is
-// laid out as fast as one of a hundred.
-class TTextPlacer {
-public:
-    TTextPlacer(int Width, int Height, std::vector<TChartText>& Texts)
-        : FWidth(Width)
-        , FHeight(Height)
-        , FTileWidth(std::max(MinTile, Width / MaxTiles + 1))
-        , FTileHeight(std::max(MinTile, Height / MaxTiles + 1))
-        , FColumns(Width / FTileWidth + 1)
-        , FTiles(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(Height / FTileHeight + 1))
-        , FTexts(Texts)
-    { }
-
-    void Reserve(const TRect& Rect)
-    {
-        ForTiles(Rect, [&](std::vector<TRect>& Tile) { Tile.push_back(Rect); });
-    }
-
-    bool Place(int X, int Y, const std::string& Text, const TSize& Size, TColour Ink, TColour Background)
-    {
-        const TRect Cell{ X, Y, X + Size.Width, Y + Size.Height };
-        if (Text.empty() || Cell.Left < 0 || Cell.Top < 0 || Cell.Right > FWidth || Cell.Bottom > FHeight)
-            return false;
-        bool Free = true;
-        ForTiles(Cell, [&](const std::vector<TRect>& Tile) {
-            Free = Free && std::none_of(Tile.begin(), Tile.end(), [&](const TRect& R) { return Intersect(Cell, R); });
-        });
-        if (!Free)
-            return false;
-        Reserve(Cell);
-        FTexts.push_back({ Cell, Text, Ink, Background });
-        return true;
-    }
-
-private:
-    static constexpr int MinTile = 64;
-    static constexpr int MaxTiles = 64; // across and down, however large the picture
-
-    // Calls Action on every tile the rectangle covers; what lies outside the picture counts to its edge tiles.
-    template <typename TAction> void ForTiles(const TRect& Rect, TAction Action)
-    {
-        if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top)
-            return;
-        const int Rows = static_cast<int>(FTiles.size()) / FColumns;
-        const auto Tile = [](int At, int Size, int Count) { return std::clamp(At / Size, 0, Count - 1); };
-        for (int Row = Tile(Rect.Top, FTileHeight, Rows); Row <= Tile(Rect.Bottom - 1, FTileHeight, Rows); ++Row)
-            for (int Column = Tile(Rect.Left, FTileWidth, FColumns);
-                 Column <= Tile(Rect.Right - 1, FTileWidth, FColumns); ++Column)
-                Action(FTiles[static_cast<std::size_t>(Row) * static_cast<std::size_t>(FColumns)
-                    + static_cast<std::size_t>(Column)]);
-    }
-
-    int FWidth;
-    int FHeight;
-    int FTileWidth;
-    int FTileHeight;
-    int FColumns;
-    std::vector<std::vector<TRect>> FTiles;
-    std::vector<TChartText>& FTexts;
-};
 
 // A legend entry before it is known whether the legend fits.
 struct TLegendItem {
@@ -178,7 +103,7 @@ TLegendPlan PlanLegend(const std::vector<bool>& Parts, int Left, int Right, int 
         TLegendItem& Item = Items[static_cast<std::size_t>(I)];
         if (I % PerLine == 0)
             X = First;
-        Item.TextY = Margin + I / PerLine * (TextHeight + LegendLineGap);
+        Item.TextY = ChartMargin + I / PerLine * (TextHeight + LegendLineGap);
         const int SwatchTop = Item.TextY + (TextHeight - SwatchSize) / 2;
         Item.Entry.Swatch = { X, SwatchTop, X + SwatchSize, SwatchTop + SwatchSize };
         Item.TextX = X + SwatchSize + SwatchGap;
@@ -187,7 +112,7 @@ TLegendPlan PlanLegend(const std::vector<bool>& Parts, int Left, int Right, int 
         X = Wraps ? X + Column : Item.TextX + Item.Size.Width + LegendSpacing;
     }
     const int Lines = (Count + PerLine - 1) / PerLine;
-    return { Items, Lines, Margin + Lines * TextHeight + (Lines - 1) * LegendLineGap };
+    return { Items, Lines, ChartMargin + Lines * TextHeight + (Lines - 1) * LegendLineGap };
 }
 
 // The legend shows when it fits across and leaves every row room for two lines of text; one of several lines also
@@ -211,12 +136,12 @@ struct TAcross {
 TAcross LayOutAcross(const std::vector<int>& Machines, int Width, int TagWidth, const TCanvas& Measure)
 {
     TAcross Across;
-    Across.PlotRight = Width - std::max(Margin + 2, (TagWidth + 1) / 2 + Margin);
+    Across.PlotRight = Width - std::max(ChartMargin + 2, (TagWidth + 1) / 2 + ChartMargin);
     const auto PlotLeftFor = [&](bool Short) {
         int Widest = 0;
         for (const int M : Machines)
             Widest = std::max(Widest, Measure.TextExtent(MachineName(M, Short)).Width);
-        return Machines.empty() ? Margin + 8 : Margin + Widest + NameGap;
+        return Machines.empty() ? ChartMargin + 8 : ChartMargin + Widest + NameGap;
     };
     Across.ShortNames = Across.PlotRight - PlotLeftFor(false) < Width / 2;
     Across.PlotLeft = PlotLeftFor(Across.ShortNames);
@@ -230,7 +155,7 @@ void PlaceAxisTexts(
     for (const TColourRow& Row : Layout.Rows()) {
         const std::string Name = MachineName(Row.Machine, ShortNames);
         const TSize Size = Measure.TextExtent(Name);
-        Placer.Place(Margin, Row.Top + (Row.Bottom - Row.Top - Size.Height) / 2, Name, Size, LabelColour, clWhite);
+        Placer.Place(ChartMargin, Row.Top + (Row.Bottom - Row.Top - Size.Height) / 2, Name, Size, LabelColour, clWhite);
     }
     for (const TTimeTick& Tick : Layout.Ticks()) {
         const std::string Label = IntToStr(Tick.Time);
@@ -242,7 +167,7 @@ void PlaceAxisTexts(
 void PlaceLegend(
     TTextPlacer& Placer, const TLegendPlan& Plan, int Left, std::vector<TLegendEntry>& Legend, const TCanvas& Measure)
 {
-    Placer.Place(Left, Margin, LegendCaption, Measure.TextExtent(LegendCaption), LabelColour, clWhite);
+    Placer.Place(Left, ChartMargin, LegendCaption, Measure.TextExtent(LegendCaption), LabelColour, clWhite);
     for (const TLegendItem& Item : Plan.Items) {
         Legend.push_back(Item.Entry);
         Placer.Place(Item.TextX, Item.TextY, IntToStr(Item.Entry.Part + 1), Item.Size, LabelColour, clWhite);
@@ -270,8 +195,7 @@ void PlaceBoxNumbers(TTextPlacer& Placer, std::vector<TColourBox>& Boxes, const 
 
 TColourLayout::TColourLayout(
     const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height, const TCanvas& Measure)
-    : FWidth(std::max(Width, 0))
-    , FHeight(std::max(Height, 0))
+    : TPlotLayout(Width, Height)
 {
     const TContents Contents = ContentsOf(Schedule, Options.Frame);
     FSpan = std::max(Contents.Latest, 1);
@@ -284,11 +208,11 @@ TColourLayout::TColourLayout(
     const TAcross Across = LayOutAcross(Contents.Machines, FWidth, TagWidth, Measure);
 
     // Down: the legend where it fits, the rows, the time axis and its labels.
-    const int PlotBottom = FHeight - Margin / 2 - TextHeight - TickLabelGap - TickLength;
+    const int PlotBottom = FHeight - ChartMargin / 2 - TextHeight - TickLabelGap - TickLength;
     const int Rows = static_cast<int>(Contents.Machines.size());
-    const TLegendPlan Legend = PlanLegend(Contents.Parts, Across.PlotLeft, FWidth - Margin, TextHeight, Measure);
+    const TLegendPlan Legend = PlanLegend(Contents.Parts, Across.PlotLeft, FWidth - ChartMargin, TextHeight, Measure);
     const bool LegendFits = Fits(Legend, PlotBottom, Rows, TextHeight, FHeight);
-    const int PlotTop = LegendFits ? Legend.Bottom + LegendGap : Margin + 2;
+    const int PlotTop = LegendFits ? Legend.Bottom + LegendGap : ChartMargin + 2;
     FPlot = { Across.PlotLeft, PlotTop, Across.PlotRight, PlotBottom };
 
     const long long RowsHeight = static_cast<long long>(PlotBottom) - PlotTop;
@@ -363,25 +287,10 @@ void TColourLayout::LayOutBoxes(const TSchedule& Schedule, const TColourChartOpt
     FBoxes.insert(FBoxes.end(), ZeroTime.begin(), ZeroTime.end());
 }
 
-int TColourLayout::TimeX(long long Time) const
-{
-    const long double Width = static_cast<long double>(FPlot.Right) - FPlot.Left;
-    const long double X = FPlot.Left + static_cast<long double>(Time) * Width / FSpan;
-    return static_cast<int>(std::clamp(std::llround(X), -FarAway, FarAway));
-}
-
 const TColourBox* TColourLayout::BoxAt(int X, int Y) const
 {
     for (auto Box = FBoxes.rbegin(); Box != FBoxes.rend(); ++Box)
         if (X >= Box->Rect.Left && X < Box->Rect.Right && Y >= Box->Rect.Top && Y < Box->Rect.Bottom)
             return &*Box;
     return nullptr;
-}
-
-int TColourLayout::MachineAt(int Y) const
-{
-    for (const TColourRow& Row : FRows)
-        if (Y >= Row.Top && Y < Row.Bottom)
-            return Row.Machine;
-    return -1;
 }

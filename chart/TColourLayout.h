@@ -7,6 +7,7 @@
 // of texts, it is what DrawColourChart paints and what a window asks for the box under the pointer. No text it
 // places overlaps another. It keeps nothing of the schedule but copies, and paints nothing itself.
 
+#include "ChartPlacement.h"
 #include "TCanvas.h"
 #include "TSchedule.h"
 
@@ -57,14 +58,6 @@ struct TColourRow {
     int Bottom = 0;
 };
 
-// One text as it is drawn: its cell's top-left at (Cell.Left, Cell.Top), in Ink on an opaque Background.
-struct TChartText {
-    TRect Cell;
-    std::string Text;
-    TColour Ink;
-    TColour Background;
-};
-
 struct TTimeTick {
     int Time = 0;
     int X = 0;
@@ -76,21 +69,16 @@ struct TLegendEntry {
     TRect Swatch;
 };
 
-class TColourLayout {
+// Time 0 lies at Plot.Left and the span, the latest finish of the whole (at least 1), at Plot.Right; the rows fill
+// the plot from its top down to the time axis at its bottom.
+class TColourLayout : public TPlotLayout {
 public:
     // Measure measures texts as the canvas that paints the layout will draw them.
     TColourLayout(
         const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height, const TCanvas& Measure);
 
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-    // Time 0 lies at Plot.Left and the time span at Plot.Right; the rows fill it from Plot.Top down to the time
-    // axis at Plot.Bottom.
-    const TRect& Plot() const { return FPlot; }
-    // The time the plot's width stands for: the latest finish of the whole, at least 1.
-    int Span() const { return FSpan; }
     // The x of a time, rounded to the nearest pixel.
-    int TimeX(long long Time) const;
+    int TimeX(long long Time) const { return ValueX(Time); }
 
     const std::vector<TColourRow>& Rows() const { return FRows; }
     // In drawing order: a later box covers an earlier one where they meet.
@@ -112,17 +100,11 @@ public:
     // The box whose filled pixels hold the point (the gap between neighbours belongs to neither), the one drawn
     // last where boxes meet; null when there is none.
     const TColourBox* BoxAt(int X, int Y) const;
-    // The machine (0-based) whose row holds y, or -1.
-    int MachineAt(int Y) const;
 
 private:
     void LayOutBoxes(const TSchedule& Schedule, const TColourChartOptions& Options);
     void LayOutDropBar(const TColourChartOptions& Options);
 
-    int FWidth;
-    int FHeight;
-    TRect FPlot;
-    int FSpan = 1;
     long long FTickStep = 1;
     std::optional<int> FBatchTime;
     TRect FBatchTag;

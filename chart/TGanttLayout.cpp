@@ -1,5 +1,6 @@
 #include "TGanttLayout.h"
 
+#include "ChartPlacement.h"
 #include "SingleQuotient.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace {
 // precision would round times from 2^29 up and move pixels.
 static_assert(std::numeric_limits<long double>::digits >= 64, "exact chart products need a 64-bit mantissa");
 using TExact = long double;
-
-// Far enough outside any picture to be clipped anyway, and small enough that the label arithmetic on such
-// positions cannot overflow.
-constexpr int FarAway = 1 << 28;
 
 int Clamp(long long Value)
 {

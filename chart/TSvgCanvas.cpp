@@ -107,7 +107,8 @@ std::string Number(int Value)
     return std::to_string(Value);
 }
 
-// The specified chart's colours by name, as its documents always had them; any other as #rrggbb.
+// Black and white, the only colours of the Gantt chart of a run (DrawGanttChart), by name, so that its documents
+// read at a glance; any other as #rrggbb.
 std::string ColourText(const TColour& Colour)
 {
     if (Colour == clWhite)

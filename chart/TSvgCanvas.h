@@ -11,9 +11,10 @@
 
 class TSvgCanvas : public TCanvas {
 public:
-    // Where a text element's y stands. HangingText: at the cell's top, the viewer hanging the glyphs from it (as
-    // the specified chart's documents always were; some viewers ignore the request and sit the text on the cell's
-    // top instead). BaselineText: at the face's estimated ascent below the cell's top, which every viewer follows.
+    // Where a text element's y stands. HangingText: at the cell's top, the viewer hanging the glyphs from it, so
+    // that the document keeps the very coordinates the drawing gave (some viewers ignore the request and sit the
+    // text on the cell's top instead). BaselineText: at the face's estimated ascent below the cell's top, which
+    // every viewer follows.
     enum TTextY { HangingText, BaselineText };
 
     // The picture's size in pixels; negative sizes count as 0.

@@ -230,15 +230,12 @@ TEST(ColourChart, BoxesStandAtTheirTimesAndAreFoundUnderThePointer)
             ASSERT_NE(Layout.BoxAt(X, Y), nullptr) << X << ", " << Y;
             EXPECT_EQ(Layout.BoxAt(X, Y), &Box) << X << ", " << Y;
         }
-        EXPECT_EQ(Layout.MachineAt(Box.Rect.Top), E.Machine);
     }
     // The pixel between two neighbours, above a box, and the margin hold no box.
     const TColourBox& First = Layout.Boxes()[0];
     EXPECT_EQ(Layout.BoxAt(First.Rect.Right, First.Rect.Top), nullptr);
     EXPECT_EQ(Layout.BoxAt(First.Rect.Left, First.Rect.Top - 1), nullptr);
     EXPECT_EQ(Layout.BoxAt(Plot.Left - 1, First.Rect.Top), nullptr);
-    EXPECT_EQ(Layout.MachineAt(Plot.Top - 1), -1);
-    EXPECT_EQ(Layout.MachineAt(Plot.Bottom), -1);
 }
 
 TEST(ColourChart, OperationsOfNoTimeShowAsOnePixelOverTheirNeighbours)

@@ -117,7 +117,7 @@ TEST(TSvgCanvas, DrawsInThePenBrushAndFontColours)
     Canvas.LineTo(3, 7);
     Canvas.Font.Colour = clWhite;
     Canvas.TextOut(4, 5, "10");
-    // Back to the starting colours, the elements read as the specified chart's always did.
+    // Back to the starting colours, which the elements name in words.
     Canvas.Pen.Colour = clBlack;
     Canvas.Brush.Colour = clWhite;
     Canvas.Font.Colour = clBlack;
