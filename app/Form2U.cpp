@@ -1,21 +1,18 @@
 #include "Form2U.h"
 
-#include "DataFile.h"
 #include "GanttChart.h"
+#include "OpenedFile.h"
 #include "ProgramState.h"
 #include "Reports.h"
-#include "TApplication.h"
-#include "TBestForm.h"
-#include "THandForm.h"
+#include "RunSchedule.h"
 #include "TImage.h"
-#include "TRulesForm.h"
+#include "TShopWindows.h"
 #include "TTraceForm.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
@@ -50,21 +47,12 @@ TShownSchedule RunShown()
     return ShownRun(RoutesOf(Shop), ScheduleFromWorkLogs(Shop), ShopTrace.UsePriorities, ShopTrace.UseQueues);
 }
 
-// Opens the editor by hand on what Window asks for; an error on the way is reported as any handler's is, never
-// thrown back through the signal.
-template <class TWindow> void ConnectEditByHand(TWindow* Window, TForm2* Chart)
-{
-    QObject::connect(Window, &TWindow::EditByHandAsked, Chart, [Chart](const TShownSchedule& Start, int Batch) {
-        Application->Guard([&] { Chart->EditByHand(Start, Batch); });
-    });
-}
-
 } // namespace
 
 TForm2::TForm2()
     : TChartWindow("Сохранить диаграмму", "Диаграмма Ганта")
 {
-    setWindowTitle("Диаграмма Ганта");
+    SetTitle("Диаграмма Ганта");
     SetBounds(283, 276, 812, 498);
     setWindowIcon(QIcon(QPixmap::fromImage(ChartIcon())));
 
@@ -87,105 +75,72 @@ TForm2::TForm2()
     HandItem = AddMenuItem("Изменить расписание вручную…", [this] { EditByHand(RunShown(), RunBatchTime()); });
     // Closing the window stops a search of its tables at once.
     OnClose = [this](TObject*, TCloseAction&) { CancelBestSearch(); };
+    FTables = std::make_unique<TShopWindows>(this, "", false, [this] {
+        return TSearchSettings{ BestBudgetSeconds, BestSearchFunction };
+    });
+    FTables->NoteRun(RunShown(), RunBatchTime());
 }
 
-// The search's job and the best-schedule window go first: the job waits for its worker to stop.
+// The added windows go first: a search's job waits for its worker to stop.
 TForm2::~TForm2() = default;
 
 void TForm2::StartBestSearch()
 {
-    StartSearch(std::nullopt);
+    FTables->StartSearch();
 }
 
 void TForm2::ContinueBestSearch()
 {
-    if (!FBestForm)
-        return;
-    const TBestResult* Best = FBestForm->ResultFor(RoutesOf(Shop));
-    if (!Best)
-        return;
-    StartSearch(Best->Schedule);
+    FTables->ContinueSearch();
 }
 
-void TForm2::StartSearch(std::optional<TSchedule> Start)
+TBestSearchJob* TForm2::BestSearch() const
 {
-    if (FBestSearch && FBestSearch->Running()) {
-        FBestSearch->Dialog->raise();
-        return;
-    }
-    const TShopRoutes Routes = RoutesOf(Shop);
-    if (StepCount(Routes) == 0) {
-        Application->MessageBox(
-            "Искать нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    const int DispatchBatchTime = RunBatchTime();
-    FBestSearch.reset();
-    FBestSearch = std::make_unique<TBestSearchJob>(
-        this, Routes, BestBudgetSeconds, BestSearchFunction,
-        [this, Routes, DispatchBatchTime](const TBestResult& Result) {
-            if (Result.Outcome == TBestOutcome::Refused) {
-                Application->MessageBox(Result.Refusal, InputErrorCaption, MB_OK | MB_ICONWARNING);
-                return;
-            }
-            if (!FBestForm) {
-                FBestForm = std::make_unique<TBestForm>();
-                FBestForm->ContinueSearch = [this] { ContinueBestSearch(); };
-                ConnectEditByHand(FBestForm.get(), this);
-            }
-            if (!FBestForm->ShowResult(Routes, Result, DispatchBatchTime))
-                return;
-            // A run made while the search went on may have other tables, or other options on the same ones.
-            FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
-            FBestForm->Show();
-            if (FHandForm)
-                FHandForm->ShowFigures();
-            UpdateRules();
-        },
-        std::move(Start));
+    return FTables->Search();
+}
+
+TBestForm* TForm2::BestForm() const
+{
+    return FTables->Best();
+}
+
+TRulesForm* TForm2::RulesWindow() const
+{
+    return FTables->Rules();
+}
+
+THandForm* TForm2::HandForm() const
+{
+    return FTables->Hand();
 }
 
 void TForm2::ShowRules()
 {
-    if (!FRulesWindow) {
-        FRulesWindow = std::make_unique<TRulesForm>();
-        ConnectEditByHand(FRulesWindow.get(), this);
-        UpdateRules();
-    }
-    FRulesWindow->Show();
-}
-
-void TForm2::UpdateRules()
-{
-    if (!FRulesWindow)
-        return;
-    const TShownSchedule Run = RunShown();
-    FRulesWindow->ShowComparison(Run, FBestForm ? FBestForm->ResultFor(Run.Routes) : nullptr);
+    FTables->ShowRules();
 }
 
 void TForm2::EditByHand(const TShownSchedule& Start, int DispatchBatchTime)
 {
-    if (StepCount(Start.Routes) == 0) {
-        Application->MessageBox(
-            "Изменять нечего: в маршрутах нет ни одной операции", Application->Title(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    if (!FHandForm) {
-        FHandForm = std::make_unique<THandForm>();
-        FHandForm->BestKnown = [this](const TShopRoutes& Tables) -> std::optional<int> {
-            if (const TBestResult* Best = FBestForm ? FBestForm->ResultFor(Tables) : nullptr)
-                return Best->BatchTime;
-            return std::nullopt;
-        };
-    }
-    if (FHandForm->StartFrom(Start, DispatchBatchTime))
-        FHandForm->Show();
+    FTables->EditByHand(Start, DispatchBatchTime);
 }
 
 void TForm2::CancelBestSearch()
 {
-    if (FBestSearch)
-        FBestSearch->Cancel();
+    FTables->CancelSearch();
+}
+
+void TForm2::CompareInstance(const TInstance& Instance)
+{
+    const TShopRoutes Routes = RoutesOf(Instance);
+    ShopModel Model;
+    RunRoutes(Model, Routes, TRunOptions{});
+    const TShownSchedule Run = ShownRun(Routes, ScheduleFromWorkLogs(Model), true, true);
+    FInstance.reset();
+    FInstance = std::make_unique<TShopWindows>(nullptr, InstanceSubject(Instance), true, [this] {
+        return TSearchSettings{ BestBudgetSeconds, BestSearchFunction };
+    });
+    FInstance->NoteRun(Run, std::max(Run.Schedule.Makespan(), 1));
+    FInstance->ShowRules();
 }
 
 void TForm2::FormResize(TObject*)
@@ -216,11 +171,7 @@ void TForm2::RunFinished()
 {
     if (FTraceWindow)
         FTraceWindow->ShowRun(Shop, ShopTrace);
-    if (FBestForm)
-        FBestForm->NoteRun(RoutesOf(Shop), RunBatchTime());
-    UpdateRules();
-    if (FHandForm)
-        FHandForm->NoteRun(RoutesOf(Shop), RunBatchTime());
+    FTables->NoteRun(RunShown(), RunBatchTime());
 }
 
 QImage TForm2::ChartIcon()

@@ -3,11 +3,13 @@
 // The chart window: it shows the picture the main window draws, at its own size, and asks for a new
 // drawing when it is resized. Closing it only hides it until the next run shows it again. Beside saving and
 // copying, its menu shows how the run built the chart, searches for the best schedule of the same tables and
-// opens the run's schedule to be changed by hand. It opens the added windows and connects what they ask for.
+// opens the run's schedule to be changed by hand. It owns the added windows of the tables and of an instance opened
+// from a file that the tables cannot hold (TShopWindows each), and tells the tables' ones of every run.
 
 #include "BestSearchJob.h"
 #include "ShownSchedule.h"
 #include "TChartWindow.h"
+#include "TInstance.h"
 
 #include <QImage>
 
@@ -19,6 +21,7 @@ class QAction;
 class TBestForm;
 class TRulesForm;
 class THandForm;
+class TShopWindows;
 class TTraceForm;
 
 class TForm2 : public TChartWindow {
@@ -61,19 +64,26 @@ public:
     // The search itself; tests put in one of their own.
     TBestSearchFunction BestSearchFunction = FindBestSchedule;
     // The running or last search, and the best-schedule window; null until first asked for.
-    TBestSearchJob* BestSearch() const { return FBestSearch.get(); }
-    TBestForm* BestForm() const { return FBestForm.get(); }
+    TBestSearchJob* BestSearch() const;
+    TBestForm* BestForm() const;
     // Opens "Сравнение правил" on the last run, creating it the first time.
     void ShowRules();
     // The window "Сравнение правил"; null until it is first opened.
-    TRulesForm* RulesWindow() const { return FRulesWindow.get(); }
+    TRulesForm* RulesWindow() const;
 
     // Opens "Своё расписание" on Start, a schedule another window shows, beside Алгоритм 5's batch time on the
     // same tables, creating the window the first time; it knows the best-schedule window's result for the same
     // tables. The best-schedule window and "Сравнение правил" ask for it from their menus.
     void EditByHand(const TShownSchedule& Start, int DispatchBatchTime);
     // The window "Своё расписание"; null until first opened.
-    THandForm* HandForm() const { return FHandForm.get(); }
+    THandForm* HandForm() const;
+
+    // Opens "Сравнение правил" on Instance, a shop the tables cannot hold: Алгоритм 5's rule with both options on
+    // and the six rules on its routes, titled with its name and size. From there its best schedule and its own
+    // "Своё расписание" follow; runs of the tables never touch them. An instance opened later replaces it.
+    void CompareInstance(const TInstance& Instance);
+    // The windows of the instance opened last; null before any.
+    TShopWindows* InstanceWindows() const { return FInstance.get(); }
 
     // The window's 32 x 32 icon, black on white: axes marked y and t, and a curve that rises steeply
     // from the origin and levels off.
@@ -87,16 +97,9 @@ protected:
     std::vector<TGanttBox> ChartBoxes(int Width, int Height) const override;
 
 private:
-    // Searches the routes of the last run, from Start when there is one.
-    void StartSearch(std::optional<TSchedule> Start);
-    // The comparison of rules learns the last run and the best schedule of its tables.
-    void UpdateRules();
-
     std::unique_ptr<TTraceForm> FTraceWindow;
-    std::unique_ptr<TRulesForm> FRulesWindow;
-    std::unique_ptr<TBestForm> FBestForm;
-    std::unique_ptr<TBestSearchJob> FBestSearch;
-    std::unique_ptr<THandForm> FHandForm;
+    std::unique_ptr<TShopWindows> FTables;
+    std::unique_ptr<TShopWindows> FInstance;
 };
 
 extern TForm2* Form2;

@@ -4,12 +4,16 @@
 #include "ColourChart.h"
 #include "SysUtils.h"
 #include "TApplication.h"
+#include "TChartZoom.h"
 #include "TImage.h"
 #include "TQtCanvas.h"
 #include "TShiftedCanvas.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,11 +54,14 @@ std::vector<std::string> WrapWords(const std::string& Text, int Width, const QFo
 TBestForm::TBestForm()
     : TChartWindow("Сохранить лучшее расписание", "Лучшее расписание")
 {
-    setWindowTitle("Лучшее расписание");
+    SetTitle("Лучшее расписание");
     SetBounds(320, 300, 812, 498 + 20);
-    Image1->Align = alClient;
+    // The picture fills the window; the scroll bar of the zoomed chart, when there is one, takes room below it.
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    Column->addWidget(Image1, 1);
     Image1->setGeometry(rect());
-    OnResize = [this](TObject*) { RedrawImage(); };
     // On paper: the reports of the schedule found, then the comparison; the heading says whether it is proven
     // optimal, else its gap, and whether it belongs to earlier tables.
     OfferDocument([this] { return FactsOf(FShown, { FComparison }); });
@@ -67,6 +74,8 @@ TBestForm::TBestForm()
         if (!FComparison.empty())
             emit EditByHandAsked(FShown, FDispatchBatchTime);
     });
+    OfferTimeZoom([this] { return std::max(FShown.Schedule.Makespan(), 1); });
+    Column->addWidget(TimeZoom()->ScrollBar);
     RedrawImage();
 }
 
@@ -123,7 +132,7 @@ void TBestForm::ShowComparison()
     FComparison = Summary(FResult, FDispatchBatchTime);
     if (Earlier)
         FComparison += " · для прежних таблиц";
-    setWindowTitle(Earlier ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
+    SetTitle(Earlier ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
     // A search that has proved has nothing left to do; one for earlier tables cannot go on with the new ones.
     ContinueItem->setEnabled(!FResult.Proven && !Earlier);
     // The line is drawn, not written in a label: a screen reader finds it here.
@@ -147,7 +156,7 @@ int TBestForm::ChartTop(int Width) const
 
 TColourLayout TBestForm::ChartLayout(int Width, int Height) const
 {
-    return ScreenLayout(FShown.Schedule, {}, Width, Height - ChartTop(Width));
+    return ScreenLayout(FShown.Schedule, {}, TimeZoom()->ChartWidth(Width), Height - ChartTop(Width));
 }
 
 void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
@@ -155,7 +164,9 @@ void TBestForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
     const int Top = ChartTop(Width);
     {
         TShiftedCanvas Chart(Canvas, 0, Top);
-        DrawColourChart(Chart, FShown.Schedule, {}, Width, Height - Top);
+        const TColourLayout Layout(FShown.Schedule, {}, TimeZoom()->ChartWidth(Width), Height - Top, Canvas);
+        DrawScrolled(
+            Chart, Layout, TimeZoom()->Offset(Width), [&](TCanvas& Scrolled) { DrawColourChart(Scrolled, Layout); });
     }
     // The band goes on after the chart, so that nothing of a chart squeezed into a small window crosses the line.
     Canvas.FillRect({ 0, 0, Width, Top });
@@ -172,5 +183,13 @@ std::optional<TChartWindow::TChartTip> TBestForm::ChartTipAt(int X, int Y, int W
     const int Top = ChartTop(Width);
     if (Y < Top)
         return std::nullopt;
-    return ColourTip(ChartLayout(Width, Height).BoxAt(X, Y - Top), Top);
+    const TChartZoom& Zoom = *TimeZoom();
+    return ColourTip(Zoom.BoxAt(ChartLayout(Width, Height), X, Y - Top), Top, Zoom.Offset(Width));
+}
+
+bool TBestForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Image1 && Event->type() == QEvent::Resize)
+        RedrawImage();
+    return TChartWindow::eventFilter(Watched, Event);
 }

@@ -5,7 +5,7 @@
 // and is part of the picture, so a saved or copied picture carries it too. A later run on the same tables puts its own
 // batch time into the line; after a run on other tables the window stays as it was and says that it belongs to
 // the earlier tables. The search itself is the chart window's to start, and the editor by hand the chart window's
-// to open when this window asks for it.
+// to open when this window asks for it. The chart zooms in time (see TChartZoom).
 
 #include "BestSearch.h"
 #include "ShownSchedule.h"
@@ -45,7 +45,7 @@ public:
     // The same as a model's work logs.
     const ShopModel& Model() const { return FModel; }
     // The chart of a picture Width x Height as the screen shows it below the lines, from ChartTop(Width) down:
-    // in its own coordinates, its top at 0.
+    // in its own coordinates, its top at 0, laid out at the zoomed width.
     TColourLayout ChartLayout(int Width, int Height) const;
     // The result shown, when it was found for Routes; null otherwise.
     const TBestResult* ResultFor(const TShopRoutes& Routes) const;
@@ -66,6 +66,8 @@ signals:
 
 protected:
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;
+    // The picture follows the image's size.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowComparison();

@@ -1,6 +1,7 @@
 #include "TChartWindow.h"
 
 #include "TApplication.h"
+#include "TChartZoom.h"
 #include "TImage.h"
 #include "TQtCanvas.h"
 
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QToolTip>
 
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -42,6 +44,20 @@ std::optional<TGanttBox> BoxAt(const std::vector<TGanttBox>& Boxes, int X, int Y
 bool OpensTheMenu(const QKeyEvent& Key)
 {
     return Key.key() == Qt::Key_Menu || (Key.key() == Qt::Key_F10 && Key.modifiers() == Qt::ShiftModifier);
+}
+
+// Key with Ctrl, from the main keys and from the keypad, then the desktop's own keys for the same, each once.
+QList<QKeySequence> ZoomKeys(std::initializer_list<Qt::Key> Keys, QKeySequence::StandardKey Standard)
+{
+    QList<QKeySequence> Result;
+    for (const Qt::Key Key : Keys) {
+        Result.push_back(QKeySequence(QKeyCombination(Qt::ControlModifier, Key)));
+        Result.push_back(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Key)));
+    }
+    for (const QKeySequence& Key : QKeySequence::keyBindings(Standard))
+        if (!Result.contains(Key))
+            Result.push_back(Key);
+    return Result;
 }
 
 } // namespace
@@ -84,9 +100,43 @@ void TChartWindow::OfferDocument(std::function<TDocumentFacts()> Facts)
     PdfItem = AddMenuItem("Сохранить PDF…", [this] { SavePdf(); });
 }
 
+void TChartWindow::SetTitle(const std::string& Title)
+{
+    FTitle = Title;
+    setWindowTitle(QString::fromStdString(FSubject.empty() ? Title : Title + " — " + FSubject));
+}
+
+void TChartWindow::SetSubject(const std::string& Subject)
+{
+    FSubject = Subject;
+    SetTitle(FTitle);
+}
+
+void TChartWindow::OfferTimeZoom(std::function<int()> SpanOf, std::function<void()> Redraw)
+{
+    if (!Redraw)
+        Redraw = [this] { RedrawImage(); };
+    FZoom = new TChartZoom(Image1, std::move(SpanOf), std::move(Redraw));
+    PopupMenu1->addSeparator();
+    ZoomInItem = AddMenuItem("Увеличить масштаб времени", [this] { FZoom->ZoomBy(1); });
+    ZoomOutItem = AddMenuItem("Уменьшить масштаб времени", [this] { FZoom->ZoomBy(-1); });
+    FitItem = AddMenuItem("По размеру окна", [this] { FZoom->Fit(); });
+    ZoomInItem->setShortcuts(ZoomKeys({ Qt::Key_Plus, Qt::Key_Equal }, QKeySequence::ZoomIn));
+    ZoomOutItem->setShortcuts(ZoomKeys({ Qt::Key_Minus }, QKeySequence::ZoomOut));
+    FitItem->setShortcuts(ZoomKeys({ Qt::Key_0 }, QKeySequence::UnknownKey));
+    // The keys work wherever the focus is in the window, the menu closed.
+    for (QAction* Item : { ZoomInItem, ZoomOutItem, FitItem }) {
+        Item->setShortcutContext(Qt::WindowShortcut);
+        addAction(Item);
+    }
+}
+
 TChartWindow::TDocumentFacts TChartWindow::FactsOf(const TShownSchedule& Shown, std::vector<std::string> Notes) const
 {
-    TShownFacts Facts = ShowSchedule(Shown, windowTitle().toStdString());
+    TShownFacts Facts = ShowSchedule(Shown, FTitle);
+    // The shop follows the heading's first words as it follows the title.
+    if (!FSubject.empty())
+        Facts.Heading.Title += " — " + FSubject;
     TDocumentFacts Result{ std::move(Facts.Heading), Facts.Model.BatchTime, std::move(Facts.Reports) };
     for (std::string& Note : Notes)
         Result.Texts.push_back(std::move(Note));
@@ -161,14 +211,14 @@ std::optional<TChartWindow::TChartTip> TChartWindow::ChartTipAt(int X, int Y, in
         { Box->Rect.Left, Box->Rect.Top, Box->Rect.Right + 1, Box->Rect.Bottom + 1 } };
 }
 
-std::optional<TChartWindow::TChartTip> TChartWindow::ColourTip(const TColourBox* Box, int Top)
+std::optional<TChartWindow::TChartTip> TChartWindow::ColourTip(const TColourBox* Box, int Top, int Offset)
 {
     if (!Box)
         return std::nullopt;
     // Without finish times under the boxes, the tip tells how long the work takes as well.
     return TChartTip{ TooltipText(Box->Part, Box->Machine, Box->Start, Box->Finish) + ", время "
             + std::to_string(Box->Finish - Box->Start),
-        { Box->Rect.Left, Box->Rect.Top + Top, Box->Rect.Right, Box->Rect.Bottom + Top } };
+        { Box->Rect.Left - Offset, Box->Rect.Top + Top, Box->Rect.Right - Offset, Box->Rect.Bottom + Top } };
 }
 
 TColourLayout TChartWindow::ScreenLayout(
@@ -180,6 +230,13 @@ TColourLayout TChartWindow::ScreenLayout(
 
 void TChartWindow::RedrawImage()
 {
+    if (FZoom) {
+        FZoom->ShowScrollBar();
+        const int Width = Image1->ClientWidth();
+        ZoomInItem->setEnabled(FZoom->Factor(Width) < FZoom->MaxFactor(Width));
+        ZoomOutItem->setEnabled(FZoom->Zoomed(Width));
+        FitItem->setEnabled(FZoom->Zoomed(Width));
+    }
     const int Width = Image1->ClientWidth();
     const int Height = Image1->ClientHeight();
     QImage& Picture = Image1->FitPicture();

@@ -26,6 +26,7 @@ class QAction;
 class QMenu;
 class QPrinter;
 class TCanvas;
+class TChartZoom;
 class TImage;
 
 class TChartWindow : public TForm {
@@ -69,12 +70,32 @@ public:
     // Prints the document on the printer the user picks; a failure is reported in a box.
     void PrintChart();
 
+    // The shop the window shows when it is not the main window's tables, e.g. "ta01 (15 × 15)": its title and its
+    // printed heading name it after their own words. "" (the tables) leaves them as they are.
+    void SetSubject(const std::string& Subject);
+    const std::string& Subject() const { return FSubject; }
+
+    // Zoom in time of the window's colour chart, and its menu items: "Увеличить масштаб времени" (Ctrl++),
+    // "Уменьшить масштаб времени" (Ctrl+−) and "По размеру окна" (Ctrl+0); null in a window without zoom.
+    TChartZoom* TimeZoom() const { return FZoom; }
+    QAction* ZoomInItem = nullptr;
+    QAction* ZoomOutItem = nullptr;
+    QAction* FitItem = nullptr;
+
 protected:
     // SaveTitle is the save dialog's title; AccessibleName what a screen reader calls the chart.
     TChartWindow(const char* SaveTitle, const char* AccessibleName);
 
+    // Sets the window's title: Title, then the subject, if any.
+    void SetTitle(const std::string& Title);
+
     // Adds an item to the end of the menu; its handler's errors are reported as every handler's are.
     QAction* AddMenuItem(const char* Text, std::function<void()> Handler);
+    // Offers zoom in time for the colour chart the window draws (see TChartZoom): the menu items and their keys, and
+    // Ctrl+wheel over the picture. SpanOf tells the time the chart spans; Redraw, when given, shows the picture again
+    // after a change of zoom or scroll instead of RedrawImage. The window places the zoom's scroll bar below the
+    // picture, lays its chart out at the zoom's ChartWidth and paints it with DrawScrolled.
+    void OfferTimeZoom(std::function<int()> SpanOf, std::function<void()> Redraw = {});
     // What a document tells beside the picture: the heading's first words and the batch time it gives, then the
     // texts on the pages after the chart (the two reports of the window's schedule, then whatever the window adds).
     struct TDocumentFacts {
@@ -114,8 +135,9 @@ protected:
         QImage FNothing;
         TQtCanvas FCanvas;
     };
-    // The tip of a colour chart's box, its layout placed Top pixels down the picture; none for no box.
-    static std::optional<TChartTip> ColourTip(const TColourBox* Box, int Top = 0);
+    // The tip of a colour chart's box, its layout placed Top pixels down the picture and scrolled Offset pixels to the
+    // left; none for no box.
+    static std::optional<TChartTip> ColourTip(const TColourBox* Box, int Top = 0, int Offset = 0);
     // The colour chart laid out with its texts measured as the image shows them: what the pointer finds there.
     static TColourLayout ScreenLayout(
         const TSchedule& Schedule, const TColourChartOptions& Options, int Width, int Height);
@@ -128,4 +150,7 @@ protected:
 
 private:
     std::function<TDocumentFacts()> FDocumentFacts;
+    std::string FTitle;
+    std::string FSubject;
+    TChartZoom* FZoom = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "SequenceFile.h"
 #include "SequenceFileDialog.h"
 #include "TApplication.h"
+#include "TChartZoom.h"
 #include "TImage.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -80,7 +82,7 @@ THandForm::THandForm()
     , FShown{ {}, {}, HandOrigin(TScheduleOrigin{}), {} }
     , FUndo(new QUndoStack(this))
 {
-    setWindowTitle("Своё расписание");
+    SetTitle("Своё расписание");
     resize(900, 600);
 
     auto* Column = new QVBoxLayout(this);
@@ -126,6 +128,9 @@ THandForm::THandForm()
     StartItem = AddMenuItem("К началу", [this] { BackToStart(); });
     AskSaveSequenceFile = [this] { return AskSequenceFile(this, QFileDialog::AcceptSave, FSequenceFolder); };
     AskOpenSequenceFile = [this] { return AskSequenceFile(this, QFileDialog::AcceptOpen, FSequenceFolder); };
+    // A new zoom lays the chart out again, so that the pointer finds the boxes where they are drawn.
+    OfferTimeZoom([this] { return std::max(FEvaluated.Schedule.Makespan(), 1); }, [this] { ShowImage(); });
+    Column->insertWidget(Column->indexOf(Image1) + 1, TimeZoom()->ScrollBar);
 
     ShowSequence(FSequence, std::nullopt);
 }
@@ -192,7 +197,7 @@ void THandForm::ShowStart()
 {
     const THandStart& Start = FStarts[static_cast<std::size_t>(FStart)];
     FShown = ShownHand(Start.From, std::move(FShown.Schedule));
-    setWindowTitle(Start.From.Origin.EarlierTables ? "Своё расписание (прежние таблицы)" : "Своё расписание");
+    SetTitle(Start.From.Origin.EarlierTables ? "Своё расписание (прежние таблицы)" : "Своё расписание");
     ShowFigures();
 }
 
@@ -208,6 +213,7 @@ void THandForm::ShowSequence(const TSequence& Sequence, std::optional<TOperation
     StartItem->setEnabled(AwayFromStart);
     ShowFigures();
     ShowImage();
+    RevealSelected();
     SetNote(FSelected ? OperationText(*FSelected) : "");
 }
 
@@ -248,10 +254,10 @@ std::string THandForm::OperationText(TOperationAt Operation) const
 TColourChartOptions THandForm::ChartOptions(bool WithDrop) const
 {
     TColourChartOptions Options;
-    for (int M = 0; M < MachineCount; ++M)
-        for (std::size_t I = 0; I < FEvaluated.Slack[static_cast<std::size_t>(M)].size(); ++I)
-            if (FEvaluated.Critical(M, static_cast<int>(I)))
-                Options.Critical.push_back({ M, static_cast<int>(I) });
+    for (std::size_t M = 0; M < FEvaluated.Slack.size(); ++M)
+        for (std::size_t I = 0; I < FEvaluated.Slack[M].size(); ++I)
+            if (FEvaluated.Critical(static_cast<int>(M), static_cast<int>(I)))
+                Options.Critical.push_back({ static_cast<int>(M), static_cast<int>(I) });
     if (WithDrop && FDrag && FDrag->Moving && FLayout)
         Options.Drop = HandDropAt(*FLayout, FDrag->Box, FDrag->PointerX).Marker;
     return Options;
@@ -259,33 +265,51 @@ TColourChartOptions THandForm::ChartOptions(bool WithDrop) const
 
 void THandForm::ShowImage()
 {
-    FLayout = ScreenLayout(FEvaluated.Schedule, ChartOptions(false), Image1->ClientWidth(), Image1->ClientHeight());
+    FLayout = ScreenLayout(FEvaluated.Schedule, ChartOptions(false), TimeZoom()->ChartWidth(Image1->ClientWidth()),
+        Image1->ClientHeight());
     RedrawImage();
+}
+
+void THandForm::RevealSelected()
+{
+    if (!FSelected || !FLayout)
+        return;
+    // The rings around the chosen box lie outside it.
+    constexpr int Rings = 4;
+    if (const TColourBox* Box = FindColourBox(*FLayout, *FSelected))
+        if (TimeZoom()->Reveal(Box->Rect.Left - Rings, Box->Rect.Right + Rings, FLayout->Plot().Left))
+            RedrawImage();
+}
+
+int THandForm::ChartX(int X) const
+{
+    return X + TimeZoom()->Offset(Image1->ClientWidth());
 }
 
 void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
-    const TColourLayout Chart(FEvaluated.Schedule, ChartOptions(true), Width, Height, Canvas);
-    DrawColourChart(Canvas, Chart);
-    const TPen Pen = Canvas.Pen;
-    if (FSelected)
-        if (const TColourBox* Box = FindColourBox(Chart, *FSelected)) {
-            Frame(Canvas, Box->Rect, 1, 1, clWhite);
-            Frame(Canvas, Box->Rect, 3, 2, ChosenColour);
-        }
-    if (FDrag && FDrag->Moving)
-        if (const TColourBox* Box = FindColourBox(Chart, FDrag->Box)) {
-            // The box's outline follows the pointer along the row.
-            const int Shift = FDrag->PointerX - FDrag->PressX;
-            Frame(Canvas, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0, 1,
-                GhostColour);
-        }
-    Canvas.Pen = Pen;
+    const TColourLayout Chart(FEvaluated.Schedule, ChartOptions(true), TimeZoom()->ChartWidth(Width), Height, Canvas);
+    DrawScrolled(Canvas, Chart, TimeZoom()->Offset(Width), [&](TCanvas& Scrolled) {
+        DrawColourChart(Scrolled, Chart);
+        if (FSelected)
+            if (const TColourBox* Box = FindColourBox(Chart, *FSelected)) {
+                Frame(Scrolled, Box->Rect, 1, 1, clWhite);
+                Frame(Scrolled, Box->Rect, 3, 2, ChosenColour);
+            }
+        if (FDrag && FDrag->Moving)
+            if (const TColourBox* Box = FindColourBox(Chart, FDrag->Box)) {
+                // The box's outline follows the pointer along the row.
+                const int Shift = FDrag->PointerX - FDrag->PressX;
+                Frame(Scrolled, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0,
+                    1, GhostColour);
+            }
+    });
 }
 
 std::optional<TChartWindow::TChartTip> THandForm::ChartTipAt(int X, int Y, int, int) const
 {
-    return ColourTip(FLayout ? FLayout->BoxAt(X, Y) : nullptr);
+    const TChartZoom& Zoom = *TimeZoom();
+    return ColourTip(FLayout ? Zoom.BoxAt(*FLayout, X, Y) : nullptr, 0, Zoom.Offset(Image1->ClientWidth()));
 }
 
 void THandForm::Select(std::optional<TOperationAt> Operation)
@@ -319,14 +343,15 @@ bool THandForm::MoveOperation(int Machine, int From, int To, bool After)
 bool THandForm::SelectNext(bool Backwards)
 {
     std::vector<TOperationAt> Order;
-    for (int M = 0; M < MachineCount; ++M)
-        for (std::size_t I = 0; I < FSequence.Machines[static_cast<std::size_t>(M)].size(); ++I)
-            Order.push_back({ M, static_cast<int>(I) });
+    for (std::size_t M = 0; M < FSequence.Machines.size(); ++M)
+        for (std::size_t I = 0; I < FSequence.Machines[M].size(); ++I)
+            Order.push_back({ static_cast<int>(M), static_cast<int>(I) });
     if (Order.empty())
         return false;
     auto Here = FSelected ? std::find(Order.begin(), Order.end(), *FSelected) : Order.end();
     if (Here == Order.end()) {
         Select(Backwards ? Order.back() : Order.front());
+        RevealSelected();
         return true;
     }
     if (Backwards ? Here == Order.begin() : std::next(Here) == Order.end()) {
@@ -334,6 +359,7 @@ bool THandForm::SelectNext(bool Backwards)
         return false;
     }
     Select(Backwards ? *std::prev(Here) : *std::next(Here));
+    RevealSelected();
     return true;
 }
 
@@ -375,26 +401,28 @@ void THandForm::HandleMouse(QEvent* Event)
 {
     auto* Mouse = static_cast<QMouseEvent*>(Event);
     const QPoint At = Mouse->position().toPoint();
+    // Along the row the drag goes by the chart's own x, so that a scroll on the way keeps it where it is.
+    const int X = ChartX(At.x());
     if (Event->type() == QEvent::MouseButtonPress && Mouse->button() == Qt::LeftButton) {
-        const TColourBox* Box = FLayout ? FLayout->BoxAt(At.x(), At.y()) : nullptr;
+        const TColourBox* Box = FLayout ? TimeZoom()->BoxAt(*FLayout, At.x(), At.y()) : nullptr;
         if (!Box) {
             Select(std::nullopt);
             return;
         }
-        FDrag = TDrag{ { Box->Machine, Box->Index }, At.x(), At.x(), false };
+        FDrag = TDrag{ { Box->Machine, Box->Index }, X, X, false };
         Select(FDrag->Box);
     } else if (Event->type() == QEvent::MouseMove && FDrag && !(Mouse->buttons() & Qt::LeftButton)) {
         // The button was let go where the window never heard of it.
         EndDrag();
     } else if (Event->type() == QEvent::MouseMove && FDrag) {
-        FDrag->PointerX = At.x();
-        FDrag->Moving = FDrag->Moving || std::abs(At.x() - FDrag->PressX) >= QApplication::startDragDistance();
+        FDrag->PointerX = X;
+        FDrag->Moving = FDrag->Moving || std::abs(X - FDrag->PressX) >= QApplication::startDragDistance();
         if (FDrag->Moving)
             RedrawImage();
     } else if (Event->type() == QEvent::MouseButtonRelease && Mouse->button() == Qt::LeftButton && FDrag) {
         const TDrag Drag = *FDrag;
         FDrag.reset();
-        const THandDrop Drop = FLayout ? HandDropAt(*FLayout, Drag.Box, At.x()) : THandDrop{};
+        const THandDrop Drop = FLayout ? HandDropAt(*FLayout, Drag.Box, X) : THandDrop{};
         if (Drag.Moving && !Drop.Same)
             MoveOperation(Drag.Box.Machine, Drag.Box.Index, Drop.To, Drop.After);
         else

@@ -7,7 +7,8 @@
 // tells the batch time beside the lower bound and its differences to the start, the best known and Алгоритм 5's
 // run. Moves, opened files, new starts and the way back to the start are undone and redone through a QUndoStack;
 // the order is saved to and opened from a sequence file. It keeps its own copy of the routes and never changes
-// the run or the other windows.
+// the run or the other windows. The chart zooms in time (see TChartZoom); drags and moves work at every zoom, and a
+// box chosen by the keys or moved is scrolled into view.
 
 #include "HandDrop.h"
 #include "ShownSchedule.h"
@@ -64,7 +65,8 @@ public:
     const TSequenceSchedule& Evaluated() const { return FEvaluated; }
     std::optional<TOperationAt> Selected() const { return FSelected; }
     QUndoStack* UndoStack() const { return FUndo; }
-    // The layout of the picture shown, for finding the box under the pointer.
+    // The layout of the picture shown, for finding the box under the pointer: laid out at the zoomed width, its x
+    // the chart's own (the picture's x plus the zoom's offset).
     const TColourLayout& Layout() const { return *FLayout; }
 
     // Chooses a box (none with nullopt) as a click or Tab does.
@@ -111,6 +113,10 @@ private:
     // A drag whose button release never came (a box, a change of focus) ends without a move.
     void EndDrag();
     void ShowImage();
+    // Scrolls the chosen box into view.
+    void RevealSelected();
+    // The chart's x under x = X of the picture.
+    int ChartX(int X) const;
     TColourChartOptions ChartOptions(bool WithDrop) const;
     void SetNote(const std::string& Text);
     std::string OperationText(TOperationAt Operation) const;

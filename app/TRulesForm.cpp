@@ -4,12 +4,15 @@
 #include "BarChart.h"
 #include "ColourChart.h"
 #include "DispatchRules.h"
+#include "TChartZoom.h"
 #include "TImage.h"
 #include "TShiftedCanvas.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -33,11 +36,14 @@ std::string Described(const std::string& Name, const std::optional<int>& BatchTi
 TRulesForm::TRulesForm()
     : TChartWindow("Сохранить сравнение правил", "Сравнение правил")
 {
-    setWindowTitle("Сравнение правил");
+    SetTitle("Сравнение правил");
     SetBounds(340, 200, 812, 640);
-    Image1->Align = alClient;
+    // The picture fills the window; the scroll bar of the zoomed chart, when there is one, takes room below it.
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    Column->addWidget(Image1, 1);
     Image1->setGeometry(rect());
-    OnResize = [this](TObject*) { RedrawImage(); };
     // Before the first comparison the routes have no step: no row has a bar.
     FRows.push_back({ RunName, {}, {} });
     for (const TDispatchRule Rule : DispatchRules)
@@ -50,7 +56,15 @@ TRulesForm::TRulesForm()
         if (RowBatchTime(FChosen))
             emit EditByHandAsked(Shown(), RowBatchTime(0).value_or(0));
     });
+    OfferTimeZoom([this] { return std::max(ShownSchedule().Makespan(), 1); });
+    Column->addWidget(TimeZoom()->ScrollBar);
     Redraw();
+}
+
+void TRulesForm::OfferBestSearch()
+{
+    if (!BestItem)
+        BestItem = AddMenuItem("Найти лучшее расписание…", [this] { emit BestSearchAsked(); });
 }
 
 TRulesForm::~TRulesForm() = default;
@@ -93,7 +107,7 @@ void TRulesForm::ShowRun(const TShownSchedule& Run)
     TRow& Row = FRows[0];
     Row.Shown = Run;
     Row.Name = RunName + " (" + OriginText(Run.Origin) + ")";
-    Row.Tip = Row.Name + ": расписание последнего запуска";
+    Row.Tip = Row.Name + (Subject().empty() ? ": расписание последнего запуска" : ": расписание по его правилу");
 }
 
 const std::string& TRulesForm::RowName(int Row) const
@@ -149,12 +163,21 @@ TBarLayout TRulesForm::Bars(int Width) const
     return TBarLayout(Contents(), Width, Measure.Canvas());
 }
 
+TColourLayout TRulesForm::ChartLayout(int Width, int Height) const
+{
+    return ScreenLayout(ShownSchedule(), {}, TimeZoom()->ChartWidth(Width), Height - Bars(Width).Height());
+}
+
 void TRulesForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     const TBarLayout Layout(Contents(), Width, Canvas);
     DrawBarChart(Canvas, Layout);
     TShiftedCanvas Chart(Canvas, 0, Layout.Height());
-    DrawColourChart(Chart, ShownSchedule(), {}, Width, Height - Layout.Height());
+    // Zoom stretches the chart's time; the bars keep theirs.
+    const TColourLayout ChartLayout(
+        ShownSchedule(), {}, TimeZoom()->ChartWidth(Width), Height - Layout.Height(), Canvas);
+    DrawScrolled(Chart, ChartLayout, TimeZoom()->Offset(Width),
+        [&](TCanvas& Scrolled) { DrawColourChart(Scrolled, ChartLayout); });
 }
 
 std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int Width, int Height) const
@@ -169,7 +192,8 @@ std::optional<TChartWindow::TChartTip> TRulesForm::ChartTipAt(int X, int Y, int 
         const TBarRow& Band = Layout.Rows()[static_cast<std::size_t>(Row)];
         return TChartTip{ RowTip(Row), { 0, Band.Top, Width, Band.Bottom } };
     }
-    return ColourTip(ScreenLayout(ShownSchedule(), {}, Width, Height - Top).BoxAt(X, Y - Top), Top);
+    const TChartZoom& Zoom = *TimeZoom();
+    return ColourTip(Zoom.BoxAt(ChartLayout(Width, Height), X, Y - Top), Top, Zoom.Offset(Width));
 }
 
 void TRulesForm::Redraw()
@@ -214,6 +238,8 @@ bool TRulesForm::HandleKey(int Key, Qt::KeyboardModifiers Modifiers)
 
 bool TRulesForm::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == Image1 && Event->type() == QEvent::Resize)
+        RedrawImage();
     if (Watched == Image1 && Event->type() == QEvent::KeyPress) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         if (HandleKey(Key->key(), Key->modifiers()))

@@ -6,7 +6,8 @@
 // the colour chart; a click on a bar chooses it, and so does the keyboard (Up, Down, Tab and Shift+Tab walk the
 // bars, Enter or Space shows the one walked to). The picture saved or copied is the bars and the chart below.
 // The chart window tells it of every run, and opens the editor by hand when this window asks for it; it changes
-// nothing, and closing it only hides it.
+// nothing, and closing it only hides it. The chart below the bars zooms in time (see TChartZoom). For an instance
+// opened from a file, which has no chart window, it also asks for the search of the best schedule.
 
 #include "BestSearch.h"
 #include "ShownSchedule.h"
@@ -27,6 +28,9 @@ public:
 
     // "Изменить расписание вручную…": asks for the hand-made editor on the schedule shown (EditByHandAsked).
     QAction* HandItem;
+    // "Найти лучшее расписание…", once offered: asks for the search (BestSearchAsked); null until then.
+    QAction* BestItem = nullptr;
+    void OfferBestSearch();
 
     // Compares the run's schedule with every rule's on the run's routes, the lower bound and, when given, the best
     // a search found for these routes. The row chosen stays chosen and shows its new schedule.
@@ -55,6 +59,8 @@ public:
 
     // The bars of the picture at Width; the chart of the shown schedule fills the picture below them.
     TBarLayout Bars(int Width) const;
+    // That chart in a picture Width x Height as the screen shows it, laid out at the zoomed width, its top at 0.
+    TColourLayout ChartLayout(int Width, int Height) const;
 
     // The bars, and the chosen schedule's chart below them.
     void DrawPicture(TCanvas& Canvas, int Width, int Height) const override;
@@ -63,6 +69,8 @@ signals:
     // The user wants to change Start, the chosen row's schedule, by hand, beside Алгоритм 5's batch time on its
     // tables.
     void EditByHandAsked(const TShownSchedule& Start, int DispatchBatchTime);
+    // The user wants the best schedule of the routes compared.
+    void BestSearchAsked();
 
 protected:
     std::optional<TChartTip> ChartTipAt(int X, int Y, int Width, int Height) const override;

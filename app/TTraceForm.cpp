@@ -1,6 +1,7 @@
 #include "TTraceForm.h"
 
 #include "ColourChart.h"
+#include "TChartZoom.h"
 #include "TImage.h"
 
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -64,7 +66,7 @@ std::string PartNumbers(const std::vector<int>& Parts)
 TTraceForm::TTraceForm()
     : TChartWindow("Сохранить ход имитации", "Ход имитации")
 {
-    setWindowTitle("Ход имитации");
+    SetTitle("Ход имитации");
     resize(900, 640);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -100,6 +102,8 @@ TTraceForm::TTraceForm()
     connect(LastButton, &QPushButton::clicked, this, [this] { GoToCycle(CycleCount() - 1); });
     connect(CycleSlider, &QSlider::valueChanged, this, [this](int Value) { GoToCycle(Value); });
 
+    OfferTimeZoom([this] { return std::max(FWhole.Makespan(), 1); });
+    Layout->insertWidget(Layout->indexOf(Image1) + 1, TimeZoom()->ScrollBar);
     ShowRun(ShopModel(), TSimulationTrace());
 }
 
@@ -179,26 +183,35 @@ void TTraceForm::ShowCycle()
     PartsText->setPlainText(PaneText(Parts));
 
     StartedWorkThrough(FTrace, Index, FStarted);
+    // A zoomed chart follows the clock.
+    const int Width = Image1->ClientWidth();
+    if (TimeZoom()->Zoomed(Width)) {
+        const TColourLayout Layout = ChartLayout(Width, Image1->ClientHeight());
+        const int X = ClockLine(Layout).X;
+        TimeZoom()->Reveal(X - Width / 4, X + Width / 4, Layout.Plot().Left);
+    }
     RedrawImage();
 }
 
 int TTraceForm::ClockLineX() const
 {
-    return FTrace.Cycles.empty() ? -1 : ClockLine(ChartLayout(Image1->ClientWidth(), Image1->ClientHeight())).X;
+    const int Width = Image1->ClientWidth();
+    return FTrace.Cycles.empty() ? -1
+                                 : ClockLine(ChartLayout(Width, Image1->ClientHeight())).X - TimeZoom()->Offset(Width);
 }
 
 TColourLayout TTraceForm::ChartLayout(int Width, int Height, const TCanvas& Measure) const
 {
     TColourChartOptions Options;
     Options.Frame = &FWhole;
-    return TColourLayout(ScheduleFromWorkLogs(FStarted), Options, Width, Height, Measure);
+    return TColourLayout(ScheduleFromWorkLogs(FStarted), Options, TimeZoom()->ChartWidth(Width), Height, Measure);
 }
 
 TColourLayout TTraceForm::ChartLayout(int Width, int Height) const
 {
     TColourChartOptions Options;
     Options.Frame = &FWhole;
-    return ScreenLayout(ScheduleFromWorkLogs(FStarted), Options, Width, Height);
+    return ScreenLayout(ScheduleFromWorkLogs(FStarted), Options, TimeZoom()->ChartWidth(Width), Height);
 }
 
 TTraceForm::TClockLine TTraceForm::ClockLine(const TColourLayout& Layout) const
@@ -216,21 +229,24 @@ void TTraceForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
         return;
     }
     const TColourLayout Layout = ChartLayout(Width, Height, Canvas);
-    DrawColourChart(Canvas, Layout);
-    const TClockLine Line = ClockLine(Layout);
-    const TPen ChartPen = Canvas.Pen;
-    Canvas.Pen.Colour = { 220, 0, 0 };
-    Canvas.MoveTo(Line.X, Line.Top);
-    Canvas.LineTo(Line.X, Line.Bottom);
-    Canvas.Pen = ChartPen;
-    DrawColourChartTexts(Canvas, Layout);
+    DrawScrolled(Canvas, Layout, TimeZoom()->Offset(Width), [&](TCanvas& Scrolled) {
+        DrawColourChart(Scrolled, Layout);
+        const TClockLine Line = ClockLine(Layout);
+        const TPen ChartPen = Scrolled.Pen;
+        Scrolled.Pen.Colour = { 220, 0, 0 };
+        Scrolled.MoveTo(Line.X, Line.Top);
+        Scrolled.LineTo(Line.X, Line.Bottom);
+        Scrolled.Pen = ChartPen;
+        DrawColourChartTexts(Scrolled, Layout);
+    });
 }
 
 std::optional<TChartWindow::TChartTip> TTraceForm::ChartTipAt(int X, int Y, int Width, int Height) const
 {
     if (FTrace.Cycles.empty())
         return std::nullopt;
-    return ColourTip(ChartLayout(Width, Height).BoxAt(X, Y));
+    const TChartZoom& Zoom = *TimeZoom();
+    return ColourTip(Zoom.BoxAt(ChartLayout(Width, Height), X, Y), 0, Zoom.Offset(Width));
 }
 
 void TTraceForm::keyPressEvent(QKeyEvent* Event)

@@ -4,6 +4,7 @@
 // the operations started so far, each box where it stands in the whole run, with a line at the cycle's clock that
 // never hides a text; the cycle's events in words; every machine's queue and every part's state. It keeps its own copy
 // of the run, so it never shows half of one run and half of another, and it changes nothing: closing it only hides it.
+// The chart zooms in time (see TChartZoom) and, zoomed, follows the clock.
 
 #include "SimulationTrace.h"
 #include "TChartWindow.h"
@@ -41,7 +42,8 @@ public:
     int CycleCount() const { return static_cast<int>(FTrace.Cycles.size()); }
     // Where the clock line stands in the picture, -1 when there is no run to show.
     int ClockLineX() const;
-    // The chart of the cycle shown in a picture of Width x Height, its texts measured by Measure.
+    // The chart of the cycle shown in a picture of Width x Height, its texts measured by Measure: laid out at the
+    // zoomed width, its x the chart's own (the picture's x plus the zoom's offset).
     TColourLayout ChartLayout(int Width, int Height, const TCanvas& Measure) const;
     // The same as the screen shows it.
     TColourLayout ChartLayout(int Width, int Height) const;

@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "Form2U.h"
 #include "GanttChart.h"
+#include "OpenedFile.h"
 #include "Reports.h"
 #include "RunSchedule.h"
 #include "StandardInstance.h"
@@ -38,6 +39,8 @@ namespace {
 
 // The highest machine number a route may name.
 constexpr int MaxMachine = 10;
+// A box that only tells: OK with the information icon.
+constexpr unsigned InformationBox = MB_OK | 0x40;
 
 // The windows were laid out for "MS Sans Serif"; the application's font is its stand-in.
 QFont SansSerif(int PixelSize)
@@ -209,6 +212,19 @@ bool TForm1::OpenFile(const std::string& Path)
         Application->MessageBox("Не удалось открыть файл " + Path, Application->Title(), MB_OK | MB_ICONWARNING);
         return false;
     }
+    // A shop the tables cannot hold never reaches them, nor the data file: it opens in the comparison window.
+    const TOpenedFile Opened = ReadOpenedFile(In, Path);
+    if (Opened.Kind == TOpenedFile::TKind::Refused) {
+        Application->MessageBox(Opened.Text, InputErrorCaption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (Opened.Kind == TOpenedFile::TKind::Instance) {
+        ChartWindow()->CompareInstance(Opened.Instance);
+        Application->MessageBox(Opened.Text, Application->Title(), InformationBox);
+        return true;
+    }
+    In.clear();
+    In.seekg(0);
     // LoadAnyInstance checks the whole file before the tables are touched, numbers out of range included: the
     // next run or the close writes the tables into the program's own data file, so part of a file must never
     // stand in them. Both grids show what it left there before any box.

@@ -71,6 +71,9 @@ public:
     // that file is only read (LoadAnyInstance). A data file must be one to its end, every part and machine
     // number from 1 to 10 (CheckDataFile): when the file is neither, the tables cannot hold the instance, or
     // Path is no readable file, says so in a box naming the file and the line, changes nothing and returns false.
+    // An instance beyond the tables' ten parts or ten machines, or the first of a collection or of a file in
+    // Taillard's format, opens in the comparison window instead (ReadOpenedFile), the tables untouched, and a box
+    // says so.
     bool OpenFile(const std::string& Path);
     // The files named on the command line: one is opened as by OpenFile, several are refused in a box.
     // Returns whether a file was opened.

@@ -1,0 +1,100 @@
+#include "OpenedFile.h"
+
+#include "InstanceFile.h"
+#include "InstanceLines.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The tables' shop: ten parts, ten machines.
+constexpr std::uint64_t TableParts = 10;
+constexpr std::uint64_t TableMachines = 10;
+constexpr const char* RulesWindowName = "«Сравнение правил»";
+
+bool Rewind(std::istream& In)
+{
+    In.clear();
+    return static_cast<bool>(In.seekg(0));
+}
+
+// The counts line "parts machines" of a file in the standard format: the first line that is neither blank nor a
+// comment.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> StandardCounts(std::istream& In)
+{
+    InstanceLines::TLineReader Reader(In);
+    InstanceLines::TLine Line;
+    while (Reader.Next(Line)) {
+        const InstanceLines::TSense Sense = InstanceLines::Classify(Line);
+        if (Sense.Kind == InstanceLines::TKind::Blank || Sense.Commented)
+            continue;
+        if (Sense.Kind == InstanceLines::TKind::Numbers && Sense.Values.size() == 2)
+            return std::pair{ Sense.Values[0], Sense.Values[1] };
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string SizeText(std::uint64_t Parts, std::uint64_t Machines)
+{
+    return Counted(Parts, "деталь", "детали", "деталей") + " × " + Counted(Machines, "станок", "станка", "станков");
+}
+
+std::string SizeText(const TInstance& Instance)
+{
+    return SizeText(Instance.Jobs.size(), static_cast<std::uint64_t>(Instance.Machines));
+}
+
+// The first instance of a file of several formats, and what the box says of it.
+TOpenedFile FirstInstance(TInstanceFile File, const std::string& Path, TInstanceFormat Format)
+{
+    if (!File.Refusal.empty())
+        return { TOpenedFile::TKind::Refused, {}, File.Refusal };
+    TInstance& First = File.Instances.front();
+    const std::size_t Count = File.Instances.size();
+    std::string Text = "Файл «" + Path + "» — ";
+    if (Format == TInstanceFormat::Standard)
+        Text += SizeText(First) + ", больше таблиц 10 × 10; он открыт в окне ";
+    else if (Count == 1)
+        Text += "задача «" + First.Name + "», " + SizeText(First) + "; она открыта в окне ";
+    else
+        Text += "сборник из " + std::to_string(Count) + (Count % 10 == 1 && Count % 100 != 11 ? " задачи" : " задач")
+            + "; первая из них, «" + First.Name + "» (" + SizeText(First) + "), открыта в окне ";
+    return { TOpenedFile::TKind::Instance, std::move(First), Text + RulesWindowName + "." };
+}
+
+} // namespace
+
+std::string Counted(std::uint64_t Count, const char* One, const char* Few, const char* Many)
+{
+    const std::uint64_t Last = Count % 10;
+    const std::uint64_t LastTwo = Count % 100;
+    const char* Noun = Many;
+    if (Last == 1 && LastTwo != 11)
+        Noun = One;
+    else if (Last >= 2 && Last <= 4 && (LastTwo < 12 || LastTwo > 14))
+        Noun = Few;
+    return std::to_string(Count) + " " + Noun;
+}
+
+TOpenedFile ReadOpenedFile(std::istream& In, const std::string& Path)
+{
+    const TOpenedFile ForTables;
+    const TInstanceFormat Format = InstanceFormatOf(In);
+    if (Format == TInstanceFormat::None || !Rewind(In))
+        return ForTables;
+    if (Format == TInstanceFormat::Standard) {
+        const auto Counts = StandardCounts(In);
+        if (!Counts || (Counts->first <= TableParts && Counts->second <= TableMachines) || !Rewind(In))
+            return ForTables;
+    }
+    return FirstInstance(ReadInstanceFile(In, Path), Path, Format);
+}
+
+std::string InstanceSubject(const TInstance& Instance)
+{
+    return Instance.Name + " (" + std::to_string(Instance.Jobs.size()) + " × " + std::to_string(Instance.Machines)
+        + ")";
+}
