@@ -4,6 +4,7 @@
 #include "ColourChart.h"
 #include "FileSystem.h"
 #include "HandDrop.h"
+#include "HandPicture.h"
 #include "SequenceFile.h"
 #include "SequenceFileDialog.h"
 #include "TApplication.h"
@@ -25,26 +26,6 @@
 #include <iterator>
 
 namespace {
-
-// The chosen box: a white ring and a dark one around it, outside the box, where a critical outline (inside) and
-// the part's colour stay visible.
-constexpr TColour ChosenColour{ 0x1F, 0x1F, 0x1F };
-constexpr TColour GhostColour{ 0x59, 0x59, 0x59 };
-
-void Frame(TCanvas& Canvas, const TRect& Box, int Offset, int Width, TColour Colour)
-{
-    Canvas.Pen.Colour = Colour;
-    Canvas.Pen.Width = Width;
-    const int Left = Box.Left - Offset;
-    const int Top = Box.Top - Offset;
-    const int Right = Box.Right - 1 + Offset;
-    const int Bottom = Box.Bottom - 1 + Offset;
-    Canvas.MoveTo(Left, Top);
-    Canvas.LineTo(Right, Top);
-    Canvas.LineTo(Right, Bottom);
-    Canvas.LineTo(Left, Bottom);
-    Canvas.LineTo(Left, Top);
-}
 
 QPushButton* AddButton(QHBoxLayout* Row, const char* Text)
 {
@@ -275,9 +256,8 @@ void THandForm::RevealSelected()
     if (!FSelected || !FLayout)
         return;
     // The rings around the chosen box lie outside it.
-    constexpr int Rings = 4;
     if (const TColourBox* Box = FindColourBox(*FLayout, *FSelected))
-        if (TimeZoom()->Reveal(Box->Rect.Left - Rings, Box->Rect.Right + Rings, FLayout->Plot().Left))
+        if (TimeZoom()->Reveal(Box->Rect.Left - HandRings, Box->Rect.Right + HandRings, FLayout->Plot().Left))
             RedrawImage();
 }
 
@@ -289,20 +269,13 @@ int THandForm::ChartX(int X) const
 void THandForm::DrawPicture(TCanvas& Canvas, int Width, int Height) const
 {
     const TColourLayout Chart(FEvaluated.Schedule, ChartOptions(true), TimeZoom()->ChartWidth(Width), Height, Canvas);
+    std::optional<THandGhost> Ghost;
+    // The box's outline follows the pointer along the row.
+    if (FDrag && FDrag->Moving)
+        Ghost = THandGhost{ FDrag->Box, FDrag->PointerX - FDrag->PressX };
     DrawScrolled(Canvas, Chart, TimeZoom()->Offset(Width), [&](TCanvas& Scrolled) {
         DrawColourChart(Scrolled, Chart);
-        if (FSelected)
-            if (const TColourBox* Box = FindColourBox(Chart, *FSelected)) {
-                Frame(Scrolled, Box->Rect, 1, 1, clWhite);
-                Frame(Scrolled, Box->Rect, 3, 2, ChosenColour);
-            }
-        if (FDrag && FDrag->Moving)
-            if (const TColourBox* Box = FindColourBox(Chart, FDrag->Box)) {
-                // The box's outline follows the pointer along the row.
-                const int Shift = FDrag->PointerX - FDrag->PressX;
-                Frame(Scrolled, { Box->Rect.Left + Shift, Box->Rect.Top, Box->Rect.Right + Shift, Box->Rect.Bottom }, 0,
-                    1, GhostColour);
-            }
+        DrawHandMarks(Scrolled, Chart, FSelected, Ghost);
     });
 }
 
