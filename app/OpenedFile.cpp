@@ -60,8 +60,8 @@ TOpenedFile FirstInstance(TInstanceFile File, const std::string& Path, TInstance
     else if (Count == 1)
         Text += "задача «" + First.Name + "», " + SizeText(First) + "; она открыта в окне ";
     else
-        Text += "сборник из " + std::to_string(Count) + (Count % 10 == 1 && Count % 100 != 11 ? " задачи" : " задач")
-            + "; первая из них, «" + First.Name + "» (" + SizeText(First) + "), открыта в окне ";
+        Text += "сборник из " + Counted(Count, "задачи", "задач", "задач") + "; первая из них, «" + First.Name + "» ("
+            + SizeText(First) + "), открыта в окне ";
     return { TOpenedFile::TKind::Instance, std::move(First), Text + RulesWindowName + "." };
 }
 

@@ -38,7 +38,8 @@ double TChartZoom::MaxFactor(int Width) const
 {
     if (Width <= 0)
         return 1;
-    return std::max(1.0, static_cast<double>(UnitPixels) * std::max(FSpanOf(), 1) / Width);
+    const double Units = static_cast<double>(UnitPixels) * std::max(FSpanOf(), 1) / Width;
+    return std::max(1.0, std::min(Units, static_cast<double>(MaxChartWidth) / Width));
 }
 
 double TChartZoom::Factor(int Width) const

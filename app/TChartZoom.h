@@ -19,8 +19,10 @@ class QWidget;
 
 // One step of zoom stretches the time axis by this much.
 constexpr double ZoomStep = 1.5;
-// Zoom goes no further than where one unit of time is about this many pixels wide.
+// Zoom goes no further than where one unit of time is about this many pixels wide,
 constexpr int UnitPixels = 5;
+// nor makes a chart wider than this, so that laying it out stays quick on the longest horizons.
+constexpr int MaxChartWidth = 1 << 22;
 
 class TChartZoom : public QObject {
 public:
@@ -33,7 +35,7 @@ public:
 
     // How much the time axis is stretched for a picture Width wide: 1 at the fit, never above MaxFactor.
     double Factor(int Width) const;
-    // Where one unit of time is UnitPixels wide; 1 when the fit shows it wider already.
+    // Where one unit of time is UnitPixels wide, or the chart MaxChartWidth wide; 1 when the fit shows it wider.
     double MaxFactor(int Width) const;
     bool Zoomed(int Width) const { return ChartWidth(Width) > Width; }
     // The width the chart of a picture Width wide is laid out at.

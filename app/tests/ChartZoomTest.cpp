@@ -328,3 +328,28 @@ TEST_F(ChartZoom, AZoomedTraceFollowsTheClock)
         EXPECT_LT(Form->ClockLineX(), Width(Form));
     }
 }
+
+TEST(TChartZoom, AShortHorizonHasNoZoomAndTheLongestStopsAtTheWidestChart)
+{
+    QWidget Picture;
+    Picture.resize(800, 300);
+    struct Case {
+        int Span;
+        int Widest;
+    };
+    // Seven units are 100 pixels each at the fit; 1600 reach five pixels a unit at ten times the fit.
+    const Case Cases[] = { { 7, 800 }, { 1600, 8000 }, { 999999999, MaxChartWidth } };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Span);
+        int Redrawn = 0;
+        TChartZoom Zoom(
+            &Picture, [&C] { return C.Span; }, [&Redrawn] { ++Redrawn; });
+        Zoom.ZoomBy(100);
+        EXPECT_EQ(Zoom.ChartWidth(800), C.Widest);
+        EXPECT_EQ(Zoom.Offset(800), (C.Widest - 800) / 2);
+        Zoom.ZoomBy(-100);
+        EXPECT_EQ(Zoom.ChartWidth(800), 800);
+        EXPECT_EQ(Zoom.Offset(800), 0);
+        EXPECT_EQ(Redrawn, 2);
+    }
+}
