@@ -362,11 +362,6 @@ std::string Settled(TCliOptions& O, const TTyped& Typed)
 
 } // namespace
 
-std::string Quoted(const std::string& Text)
-{
-    return "«" + Text + "»";
-}
-
 std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath)
 {
     const std::string Name = std::filesystem::path(DataPath).stem().string();
