@@ -3,7 +3,6 @@
 #include "CliJson.h"
 #include "CliRun.h"
 #include "CliText.h"
-#include "TSchedule.h"
 
 #include <sstream>
 
@@ -29,38 +28,16 @@ std::string Printed(const TFileRun& Run, const TCliOptions& Options, const std::
 }
 
 // Draws the run's charts; false after telling which file could not be written.
-bool Draw(TFileRun& Run, const TCliOptions& Options, const std::string& DataPath, const TCliChartWriter& Charts,
+bool Draw(const TFileRun& Run, const TCliOptions& Options, const std::string& DataPath, const TCliChartWriter& Charts,
     std::ostream& Err)
 {
     if (Options.SvgPath.empty() && Options.PngPath.empty() && Options.PdfPath.empty())
         return true;
     const auto PathFor
         = [&](const std::string& Pattern) { return Pattern.empty() ? "" : ChartPathFor(Pattern, DataPath); };
-    TChartFiles Files{ PathFor(Options.SvgPath), PathFor(Options.PngPath), PathFor(Options.PdfPath),
-        Options.ColourStyle, Options.Width, Options.Height, Options.UsePriorities, Options.UseQueues, false, {},
-        DispatchOrigin(Options.UsePriorities, Options.UseQueues) };
-    if (Run.Best)
-        Files.Notes.push_back(BestText(*Run.Best, Run.Model->BatchTime));
-    // The pictures show the best schedule when one was searched for, else the rule's or the hand-made one asked
-    // for (only one of them can be asked for with a chart); the document says which.
-    if (Run.Best && Run.Best->Outcome != TBestOutcome::NothingToSearch) {
-        FillWorkLogs(*Run.Model, Run.Best->Schedule);
-        Files.Best = true;
-        Files.Origin = BestOrigin(Run.Best->Proven, Run.Best->BatchTime, Run.Best->LowerBound);
-    } else if (Options.DrawnRule && Run.Rules) {
-        const TRuleResult& Rule = Run.Rules->Of(*Options.DrawnRule);
-        FillWorkLogs(*Run.Model, Rule.Schedule);
-        Files.Origin = RuleOrigin(*Options.DrawnRule);
-        Files.Notes.push_back("Диаграмма — расписание по правилу " + std::string(RuleCode(*Options.DrawnRule)) + " «"
-            + std::string(RuleName(*Options.DrawnRule)) + "», время обработки партии " + std::to_string(Rule.BatchTime)
-            + "\n");
-    } else if (Run.Sequence) {
-        FillWorkLogs(*Run.Model, Run.Sequence->Evaluated.Schedule);
-        Files.Notes.push_back(HandMadeText(*Run.Sequence));
-        Files.Origin.Kind = TScheduleOrigin::TKind::Hand;
-        Files.Origin.StartedFrom = "из файла " + Quoted(Run.Sequence->Path);
-    }
-    const std::string Failed = Charts(*Run.Model, Files);
+    const TChartFiles Files{ PathFor(Options.SvgPath), PathFor(Options.PngPath), PathFor(Options.PdfPath),
+        Options.ColourStyle, Options.Width, Options.Height, DocumentNotes(Run) };
+    const std::string Failed = Charts(ShowSchedule(Run.Drawn, "Диаграмма Ганта"), Files);
     if (Failed.empty())
         return true;
     Err << CliName << ": не удалось записать файл " << Quoted(Failed) << "\n";
@@ -84,18 +61,20 @@ TCliExit RunCliFiles(const TCliOptions& Options, std::ostream& Out, std::ostream
     TCliExit Result = ceSuccess;
     bool First = true;
     for (const std::string& DataPath : Options.DataPaths) {
-        std::ostringstream Told;
-        std::ostream& FileErr = Several ? Told : Err;
         // Each file is searched in turn with the whole budget; no progress line among several files.
-        TFileRun Run = RunFile(Options, DataPath, FileErr, Several ? nullptr : Progress);
+        TFileRun Run = RunFile(Options, DataPath, Several ? nullptr : Progress);
+        std::ostringstream Told;
+        Told << Run.Messages;
         std::string Output;
         if (Run.Ran) {
             Output = Printed(Run, Options, Several ? &DataPath : nullptr);
-            if (!Draw(Run, Options, DataPath, Charts, FileErr))
+            if (!Draw(Run, Options, DataPath, Charts, Told))
                 Run.Exit = ceBadData;
         }
         if (Several)
             TellAbout(DataPath, Told.str(), Err);
+        else
+            Err << Told.str();
         if (Run.Exit != ceSuccess)
             Result = ceBadData;
         if (!Run.Ran)

@@ -1,20 +1,19 @@
 #pragma once
 
 // The data files of one call, one after another: each run as RunFile runs it, printed from that one result
-// as text or JSON, and drawn. One file prints as it always has; several mark each file's output and messages
+// as text or JSON, and drawn. One file prints just its own output; several mark each file's output and messages
 // with its name. A file that fails is told on the error stream and the others still run. How a chart is
 // drawn into a file is the caller's.
 
 #include "CliOptions.h"
-#include "ScheduleOrigin.h"
-#include "ShopModel.h"
+#include "ShownSchedule.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// Where one run's charts go; an empty path draws nothing there.
+// Where one run's charts go and how they look; an empty path draws nothing there.
 struct TChartFiles {
     std::string SvgPath;
     std::string PngPath;
@@ -22,19 +21,14 @@ struct TChartFiles {
     bool ColourStyle = false; // the colour chart instead of the program's own drawing
     int Width = 0;
     int Height = 0;
-    // For the PDF's heading: the run's options, and whether the chart is the best schedule's.
-    bool UsePriorities = true;
-    bool UseQueues = true;
-    bool Best = false;
-    // What the PDF adds after the reports: the best schedule's figures when one was searched for.
+    // What the PDF adds after the reports: the best schedule's figures when one was searched for, and what the
+    // chart shows when it is a rule's or a hand-made schedule.
     std::vector<std::string> Notes;
-    // Where the drawn schedule came from, as the PDF's heading names it: the run with its options, a rule, the
-    // best, or a sequence made by hand.
-    TScheduleOrigin Origin;
 };
 
-// Draws the charts of one run; returns the file that could not be written, or "".
-using TCliChartWriter = std::function<std::string(const ShopModel& Model, const TChartFiles& Files)>;
+// Draws the charts of one run: Shown is the schedule they show, with its model, its reports and the heading's
+// words. Returns the file that could not be written, or "".
+using TCliChartWriter = std::function<std::string(const TShownFacts& Shown, const TChartFiles& Files)>;
 
 // Runs every data file of Options. One file prints its text, or its JSON indented, and the search tells its
 // progress on Progress. Several print a line "==> FILE <==" before each file's text and an empty line

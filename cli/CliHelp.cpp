@@ -51,16 +51,13 @@ std::string Wrap(const std::string& Text, size_t Width, size_t Indent, size_t Fi
     return Result;
 }
 
-} // namespace
-
+// True for --help and --version, which stand alone.
 bool IsHelpOrVersion(const CLI::Option* Option)
 {
     const auto& Names = Option->get_lnames();
     return std::find(Names.begin(), Names.end(), "help") != Names.end()
         || std::find(Names.begin(), Names.end(), "version") != Names.end();
 }
-
-namespace {
 
 // How an option is written: its names, and its value as the user types it. A flag with a value name takes
 // an optional value after "=".

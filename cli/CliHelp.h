@@ -9,6 +9,3 @@
 #include <memory>
 
 std::shared_ptr<CLI::FormatterBase> RussianHelp();
-
-// True for --help and --version, which stand alone.
-bool IsHelpOrVersion(const CLI::Option* Option);

@@ -1,7 +1,7 @@
 #include "CliJson.h"
 
-#include "PlannerStats.h"
 #include "Reports.h"
+#include "ShownSchedule.h"
 
 #include <cmath>
 
@@ -70,34 +70,36 @@ Json TraceJson(const TSimulationTrace& Trace)
     return Cycles;
 }
 
-Json ScheduleMachinesJson(const TSchedule& Schedule)
+// The work of one of the file's schedules, machine by machine, as the charts would show it.
+Json ShownMachinesJson(const TShopRoutes& Routes, const TSchedule& Schedule)
 {
     ShopModel Shown;
-    FillWorkLogs(Shown, Schedule);
+    ShowInModel(Shown, { Routes, Schedule, {}, {} });
     return MachinesJson(Shown);
 }
 
-Json BestJson(const TBestResult& Best)
+Json BestJson(const TBestResult& Best, const TShopRoutes& Routes)
 {
     if (Best.Outcome == TBestOutcome::NothingToSearch)
         return nullptr;
     return { { "batchTime", Best.BatchTime }, { "lowerBound", Best.LowerBound }, { "proven", Best.Proven },
-        { "seconds", std::round(Best.Seconds * 1000) / 1000 }, { "machines", ScheduleMachinesJson(Best.Schedule) } };
+        { "seconds", std::round(Best.Seconds * 1000) / 1000 },
+        { "machines", ShownMachinesJson(Routes, Best.Schedule) } };
 }
 
-} // namespace
-
-Json RulesJson(const TRuleTable& Table)
+// One object a rule, in the order of DispatchRules: "rule", "name", "batchTime", "machines".
+Json RulesJson(const TRuleTable& Table, const TShopRoutes& Routes)
 {
     Json Rules = Json::array();
     for (size_t I = 0; I < DispatchRules.size(); ++I)
         Rules.push_back({ { "rule", std::string(RuleCode(DispatchRules[I])) },
             { "name", std::string(RuleName(DispatchRules[I])) }, { "batchTime", Table.Rules[I].BatchTime },
-            { "machines", ScheduleMachinesJson(Table.Rules[I].Schedule) } });
+            { "machines", ShownMachinesJson(Routes, Table.Rules[I].Schedule) } });
     return Rules;
 }
 
-Json HandMadeJson(const TSequenceRun& Sequence)
+// A hand-made sequence: "batchTime", "critical" (its critical operations, machine by machine) and "machines".
+Json HandMadeJson(const TSequenceRun& Sequence, const TShopRoutes& Routes)
 {
     const TSequenceSchedule& S = Sequence.Evaluated;
     Json Critical = Json::array();
@@ -108,12 +110,13 @@ Json HandMadeJson(const TSequenceRun& Sequence)
                 Critical.push_back(
                     { { "machine", M + 1 }, { "part", W.Part + 1 }, { "start", W.Start }, { "finish", W.Finish } });
             }
-    return { { "batchTime", S.BatchTime }, { "critical", Critical }, { "machines", ScheduleMachinesJson(S.Schedule) } };
+    return { { "batchTime", S.BatchTime }, { "critical", Critical },
+        { "machines", ShownMachinesJson(Routes, S.Schedule) } };
 }
 
-Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulationTrace* Trace, const TBestResult* Best,
-    const TRuleTable* Rules, const TSequenceRun* Sequence)
+Json RunJson(const TFileRun& Run, const TCliOptions& Options)
 {
+    const ShopModel& Model = *Run.Model;
     Json Root;
     Root["priorities"] = Options.UsePriorities;
     Root["queues"] = Options.UseQueues;
@@ -122,35 +125,36 @@ Json RunJson(const ShopModel& Model, const TCliOptions& Options, const TSimulati
     Root["machinesUsed"] = Model.MachinesUsed;
     Root["batchTime"] = Model.BatchTime;
     Root["reports"] = { BottleneckReport(Model), WorkReport(Model) };
-    if (Options.Stats)
-        Root["stats"] = StatsJson(ComputePlannerStats(Model));
-    if (Trace)
-        Root["trace"] = TraceJson(*Trace);
-    if (Rules && Options.Rules)
-        Root["rules"] = RulesJson(*Rules);
-    if (Sequence)
-        Root["sequence"] = HandMadeJson(*Sequence);
+    if (Run.Stats)
+        Root["stats"] = StatsJson(*Run.Stats);
+    if (Run.Trace)
+        Root["trace"] = TraceJson(*Run.Trace);
+    if (Run.Rules && Options.Rules)
+        Root["rules"] = RulesJson(*Run.Rules, Run.Routes);
+    if (Run.Sequence)
+        Root["sequence"] = HandMadeJson(*Run.Sequence, Run.Routes);
     // The best last: its schedule is the one part that may differ from run to run.
-    if (Best)
-        Root["best"] = BestJson(*Best);
+    if (Run.Best)
+        Root["best"] = BestJson(*Run.Best, Run.Routes);
     return Root;
 }
 
-Json ComparisonJson(const std::array<TOptionRun, 4>& Runs)
+// One object a combination: "priorities", "queues", "batchTime", "machinesUsed", "shortest".
+Json ComparisonJson(const TComparison& Comparison)
 {
-    const int Shortest = ShortestBatchTime(Runs);
     Json Array = Json::array();
-    for (const TOptionRun& Run : Runs)
+    for (const TOptionRun& Run : Comparison.Runs)
         Array.push_back(
             { { "priorities", Run.UsePriorities }, { "queues", Run.UseQueues }, { "batchTime", Run.BatchTime },
-                { "machinesUsed", Run.MachinesUsed }, { "shortest", Run.BatchTime == Shortest } });
+                { "machinesUsed", Run.MachinesUsed }, { "shortest", Run.BatchTime == Comparison.Shortest } });
     return Array;
 }
+
+} // namespace
 
 Json FileJson(const TFileRun& Run, const TCliOptions& Options)
 {
     if (Run.Comparison)
         return ComparisonJson(*Run.Comparison);
-    return RunJson(*Run.Model, Options, Run.Trace ? &*Run.Trace : nullptr, Run.Best ? &*Run.Best : nullptr,
-        Run.Rules ? &*Run.Rules : nullptr, Run.Sequence ? &*Run.Sequence : nullptr);
+    return RunJson(Run, Options);
 }

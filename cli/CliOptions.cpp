@@ -220,16 +220,91 @@ std::string StyleRefusal(const std::string& Text)
     return Text == "classic" || Text == "colour" ? "" : "нужен вид «classic» или «colour», а не " + Quoted(Text);
 }
 
-// What the options hold as typed, before they are checked together, and the options asked about afterwards.
-struct TTyped {
-    std::string Budget, Rule, Style = "classic", Size;
-    CLI::Option* BestOption = nullptr;
-    CLI::Option* RuleOption = nullptr;
-    CLI::Option* SequenceOption = nullptr;
-    CLI::Option* StyleOption = nullptr;
-    CLI::Option* SizeOption = nullptr;
+// One option of the command line: how it is written, what it takes, how the help explains it, and what it
+// conflicts with. Every option is given at most once, since a second one would silently win or silently add
+// nothing.
+struct TOptionRow {
+    const char* Name = "";
+    // The value's name in the help; "" for a flag, which takes no value.
+    const char* Value = "";
+    // A flag whose value may follow after "=" (or, for --best, as the next argument) takes this when none does.
+    const char* Default = nullptr;
+    const char* Help = "";
+    // The value's own check: why it is refused, or "".
+    std::string (*Refusal)(const std::string&) = nullptr;
+    // The option that leaves this one nothing to do, when given with it.
+    const char* Excludes = nullptr;
+    // Why this one does nothing without a chart to draw, when it is a chart's setting.
+    const char* WithoutChart = nullptr;
 };
 
+// The options in the order the help lists them.
+const TOptionRow OptionTable[] = {
+    { .Name = "--no-priorities", .Help = "брать ждущие детали по порядку их номеров", .Excludes = "--compare" },
+    { .Name = "--no-queues",
+        .Help = "выбирать следующую деталь для станка, только когда он освободится",
+        .Excludes = "--compare" },
+    { .Name = "--json", .Help = "напечатать прогон в JSON" },
+    { .Name = "--stats",
+        .Help = "добавить загрузку каждого станка и нижние границы времени обработки партии",
+        .Excludes = "--compare" },
+    { .Name = "--trace",
+        .Help = "рассказать прогон по циклам: что попало в очередь станка и из каких деталей выбрано, что началось, "
+                "куда перешли часы, что завершилось",
+        .Excludes = "--compare" },
+    { .Name = "--compare", .Help = "выполнить все четыре сочетания параметров и сравнить время обработки партии" },
+    { .Name = "--best",
+        .Value = "СЕКУНДЫ",
+        .Default = "10",
+        .Help = "после прогона найти расписание с кратчайшим временем обработки партии (Gecode), искать не дольше "
+                "СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить в JSON и нарисовать с --svg и "
+                "--png",
+        .Refusal = BudgetRefusal,
+        .Excludes = "--compare" },
+    { .Name = "--rules",
+        .Help = "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
+                "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, "
+                "каждое с отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON",
+        .Excludes = "--compare" },
+    { .Name = "--rule",
+        .Value = "ПРАВИЛО",
+        .Help = "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO",
+        .Refusal = RuleRefusal,
+        .Excludes = "--compare",
+        .WithoutChart = "это правило, чьё расписание рисуется" },
+    { .Name = "--sequence",
+        .Value = "ФАЙЛ",
+        .Help = "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по порядку», например "
+                "«3: 2 1 3»): после отчётов напечатать его время обработки партии, нижнюю границу и критические "
+                "операции, добавить в JSON и нарисовать с --svg, --png и --pdf",
+        .Excludes = "--compare" },
+    { .Name = "--svg", .Value = "ФАЙЛ", .Help = "нарисовать диаграмму Ганта в файл SVG", .Excludes = "--compare" },
+    { .Name = "--png", .Value = "ФАЙЛ", .Help = "нарисовать диаграмму Ганта в файл PNG", .Excludes = "--compare" },
+    { .Name = "--pdf",
+        .Value = "ФАЙЛ",
+        .Help = "записать документ PDF, как его печатает программа: заголовок, диаграмму Ганта и оба отчёта",
+        .Excludes = "--compare" },
+    { .Name = "--style",
+        .Value = "ВИД",
+        .Help = "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — цветная, каждая "
+                "деталь своим цветом, с осью времени и легендой",
+        .Refusal = StyleRefusal,
+        .Excludes = "--compare",
+        .WithoutChart = "это вид диаграммы" },
+    { .Name = "--size",
+        .Value = "ШxВ",
+        .Help = "размер диаграммы в пикселях, каждая сторона от 1 до 20000, всего не больше 67108864 пикселей (по "
+                "умолчанию 812x498)",
+        .Refusal = SizeRefusal,
+        .Excludes = "--compare",
+        .WithoutChart = "это размер диаграммы" },
+};
+
+// What the options hold as typed, before they are checked together: a text for each option of the table
+// that takes a value, by its name.
+using TTyped = std::map<std::string, std::string>;
+
+// The help and the version, the description and the footer the help ends with.
 void Describe(CLI::App& App)
 {
     App.formatter(RussianHelp());
@@ -255,105 +330,56 @@ void Describe(CLI::App& App)
         "2 — ошибка в параметрах.");
 }
 
-// What the run does and prints; returns the options that --compare leaves nothing to do for.
-std::vector<CLI::Option*> AddRunOptions(CLI::App& App, TCliOptions& O, TTyped& Typed)
+// Gives CLI11 every row of the table, each option with a value taking its text into Typed.
+void AddOptions(CLI::App& App, TTyped& Typed)
 {
-    auto* NoPriorities = App.add_flag_callback(
-        "--no-priorities", [&O] { O.UsePriorities = false; }, "брать ждущие детали по порядку их номеров");
-    auto* NoQueues = App.add_flag_callback(
-        "--no-queues", [&O] { O.UseQueues = false; },
-        "выбирать следующую деталь для станка, только когда он освободится");
-    App.add_flag("--json", O.Json, "напечатать прогон в JSON");
-    auto* Stats = App.add_flag(
-        "--stats", O.Stats, "добавить загрузку каждого станка и нижние границы времени обработки партии");
-    auto* Trace = App.add_flag("--trace", O.Trace,
-        "рассказать прогон по циклам: что попало в очередь станка и из каких деталей выбрано, что началось, "
-        "куда перешли часы, что завершилось");
-    App.add_flag("--compare", O.Compare, "выполнить все четыре сочетания параметров и сравнить время обработки партии");
-    Typed.BestOption = App.add_flag("--best{10}", Typed.Budget,
-                              "после прогона найти расписание с кратчайшим временем обработки партии (Gecode), "
-                              "искать не дольше СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить "
-                              "в JSON и нарисовать с --svg и --png")
-                           ->type_name("СЕКУНДЫ")
-                           ->check(Check(BudgetRefusal));
-    auto* Rules = App.add_flag("--rules", O.Rules,
-        "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
-        "MWKR, LWKR, MOPNR, FIFO), по алгоритму 5 при четырёх сочетаниях параметров и с --best лучшее, каждое с "
-        "отношением к нижней границе, кратчайшее отмечено; добавить правила в JSON");
-    Typed.RuleOption
-        = App.add_option("--rule", Typed.Rule,
-                 "нарисовать с --svg, --png и --pdf расписание по правилу SPT, LPT, MWKR, LWKR, MOPNR или FIFO")
-              ->type_name("ПРАВИЛО")
-              ->check(Check(RuleRefusal));
-    Typed.SequenceOption
-        = App.add_option("--sequence", O.SequencePath,
-                 "проверить своё расписание из ФАЙЛА (на каждый станок строка «станок: детали по "
-                 "порядку», например «3: 2 1 3»): после отчётов напечатать его время обработки партии, "
-                 "нижнюю границу и критические операции, добавить в JSON и нарисовать с --svg, --png и --pdf")
-              ->type_name("ФАЙЛ");
-    return { NoPriorities, NoQueues, Stats, Trace, Typed.BestOption, Rules, Typed.RuleOption, Typed.SequenceOption };
-}
-
-// Where the charts go and how they look; returns the options.
-std::vector<CLI::Option*> AddChartOptions(CLI::App& App, TCliOptions& O, TTyped& Typed)
-{
-    auto* Svg = App.add_option("--svg", O.SvgPath, "нарисовать диаграмму Ганта в файл SVG")->type_name("ФАЙЛ");
-    auto* Png = App.add_option("--png", O.PngPath, "нарисовать диаграмму Ганта в файл PNG")->type_name("ФАЙЛ");
-    auto* Pdf = App.add_option("--pdf", O.PdfPath,
-                       "записать документ PDF, как его печатает программа: заголовок, диаграмму Ганта и оба отчёта")
-                    ->type_name("ФАЙЛ");
-    Typed.StyleOption = App.add_option("--style", Typed.Style,
-                               "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — "
-                               "цветная, каждая деталь своим цветом, с осью времени и легендой")
-                            ->type_name("ВИД")
-                            ->check(Check(StyleRefusal));
-    Typed.SizeOption = App.add_option("--size", Typed.Size,
-                              "размер диаграммы в пикселях, каждая сторона от 1 до 20000, всего не больше 67108864 "
-                              "пикселей (по умолчанию 812x498)")
-                           ->type_name("ШxВ")
-                           ->check(Check(SizeRefusal));
-    return { Svg, Png, Pdf, Typed.StyleOption, Typed.SizeOption };
-}
-
-// Every option once, since a second one would silently win or silently add nothing; --compare alone with what
-// it compares; a flag takes no value.
-void Constrain(CLI::App& App, const std::vector<CLI::Option*>& ComparedAway)
-{
-    CLI::Option* Compare = App.get_option("--compare");
-    for (CLI::Option* Option : ComparedAway)
-        Compare->excludes(Option);
-    for (CLI::Option* Option : App.get_options()) {
-        if (Option->get_positional() || IsHelpOrVersion(Option))
-            continue;
-        Option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-        if (Option->get_expected_max() == 0 && Option != App.get_option("--best"))
-            Option->disable_flag_override();
+    for (const TOptionRow& Row : OptionTable) {
+        CLI::Option* Option = nullptr;
+        if (!*Row.Value)
+            Option = App.add_flag(Row.Name)->disable_flag_override();
+        else if (Row.Default)
+            Option = App.add_flag(std::string(Row.Name) + "{" + Row.Default + "}", Typed[Row.Name]);
+        else
+            Option = App.add_option(Row.Name, Typed[Row.Name]);
+        Option->description(Row.Help)->type_name(Row.Value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+        if (Row.Refusal)
+            Option->check(Check(Row.Refusal));
     }
+    for (const TOptionRow& Row : OptionTable)
+        if (Row.Excludes)
+            App.get_option(Row.Excludes)->excludes(App.get_option(Row.Name));
 }
 
-// The options checked together once parsed, and what they were typed as turned into values; a refusal, or "".
-std::string Settled(TCliOptions& O, const TTyped& Typed)
+// What was typed turned into the options, and the options checked together; a refusal, or "".
+std::string Settled(TCliOptions& O, const CLI::App& App, const TTyped& Typed)
 {
-    O.Best = Typed.BestOption->count() > 0;
+    const auto Given = [&](const char* Name) { return App.get_option(Name)->count() > 0; };
+    O.UsePriorities = !Given("--no-priorities");
+    O.UseQueues = !Given("--no-queues");
+    O.Json = Given("--json");
+    O.Stats = Given("--stats");
+    O.Trace = Given("--trace");
+    O.Compare = Given("--compare");
+    O.Rules = Given("--rules");
+    O.Best = Given("--best");
     if (O.Best)
-        IsNumber(Typed.Budget, O.BestSeconds);
+        IsNumber(Typed.at("--best"), O.BestSeconds);
+    O.SequencePath = Typed.at("--sequence");
+    O.SvgPath = Typed.at("--svg");
+    O.PngPath = Typed.at("--png");
+    O.PdfPath = Typed.at("--pdf");
     const bool Charts = !O.SvgPath.empty() || !O.PngPath.empty() || !O.PdfPath.empty();
-    if (Typed.SizeOption->count() > 0) {
-        if (!Charts)
-            return "--size ничего не даёт без --svg, --png или --pdf: это размер диаграммы";
-        ParseSize(Typed.Size, O.Width, O.Height);
-    }
-    if (Typed.StyleOption->count() > 0) {
-        if (!Charts)
-            return "--style ничего не даёт без --svg, --png или --pdf: это вид диаграммы";
-        O.ColourStyle = Typed.Style == "colour";
-    }
-    if (Typed.RuleOption->count() > 0) {
-        if (!Charts)
-            return "--rule ничего не даёт без --svg, --png или --pdf: это правило, чьё расписание рисуется";
-        O.DrawnRule = RuleByCode(Typed.Rule);
-    }
-    if (std::string Twice = TwoDrawnSchedules(O, Typed.SequenceOption->count() > 0); !Twice.empty())
+    // From the last row up: the chart's size, its look, then whose schedule it shows.
+    for (size_t I = std::size(OptionTable); I-- > 0;)
+        if (OptionTable[I].WithoutChart && Given(OptionTable[I].Name) && !Charts)
+            return std::string(OptionTable[I].Name)
+                + " ничего не даёт без --svg, --png или --pdf: " + OptionTable[I].WithoutChart;
+    if (Given("--size"))
+        ParseSize(Typed.at("--size"), O.Width, O.Height);
+    O.ColourStyle = Typed.at("--style") == "colour";
+    if (Given("--rule"))
+        O.DrawnRule = RuleByCode(Typed.at("--rule"));
+    if (std::string Twice = TwoDrawnSchedules(O, Given("--sequence")); !Twice.empty())
         return Twice;
     if (std::string Shared = SharedChart(O); !Shared.empty())
         return Shared;
@@ -361,11 +387,6 @@ std::string Settled(TCliOptions& O, const TTyped& Typed)
 }
 
 } // namespace
-
-std::string Quoted(const std::string& Text)
-{
-    return "«" + Text + "»";
-}
 
 std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath)
 {
@@ -384,18 +405,15 @@ std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath
 
 TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err)
 {
-    TCliOptions O;
     TTyped Typed;
+    TCliOptions O;
     CLI::App App("Строит расписание по файлу данных (по строке «деталь станок время» на каждый шаг маршрута) и "
                  "печатает оба отчёта программы, разделённые пустой строкой, или один объект JSON с --json. "
                  "Файл данных только читается.",
         CliName);
     Describe(App);
-    std::vector<CLI::Option*> ComparedAway = AddRunOptions(App, O, Typed);
-    const std::vector<CLI::Option*> Charts = AddChartOptions(App, O, Typed);
-    ComparedAway.insert(ComparedAway.end(), Charts.begin(), Charts.end());
+    AddOptions(App, Typed);
     App.add_option("ФАЙЛ_ДАННЫХ", O.DataPaths)->required();
-    Constrain(App, ComparedAway);
 
     std::vector<std::string> Args(Argv + std::min(Argc, 1), Argv + Argc);
     auto Refuse = [&](const std::string& Why) {
@@ -417,7 +435,7 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
     } catch (const CLI::ParseError& Error) {
         return Refuse(RussianMessage(Error, App));
     }
-    if (const std::string Refusal = Settled(O, Typed); !Refusal.empty())
+    if (const std::string Refusal = Settled(O, App, Typed); !Refusal.empty())
         return Refuse(Refusal);
     return { O, ceSuccess };
 }

@@ -33,11 +33,6 @@ struct TCliOptions {
     std::vector<std::string> DataPaths; // in the order given, at least one
 };
 
-enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
-
-// A file name or a typed value as the companion's messages quote it.
-std::string Quoted(const std::string& Text);
-
 struct TCliParse {
     std::optional<TCliOptions> Options; // none when there is nothing to run
     TCliExit Exit = ceSuccess; // the exit status when there is nothing to run

@@ -1,7 +1,5 @@
 #include "CliText.h"
 
-#include "CliWords.h"
-#include "PlannerStats.h"
 #include "Reports.h"
 #include "ScheduleOrigin.h"
 #include "SysUtils.h"
@@ -11,34 +9,52 @@
 
 namespace {
 
-std::string PadRight(const std::string& Text, size_t Width)
-{
-    return Text + std::string(Width > Letters(Text) ? Width - Letters(Text) : 0, ' ');
-}
-
-std::string PadLeft(const std::string& Text, size_t Width)
-{
-    return std::string(Width > Letters(Text) ? Width - Letters(Text) : 0, ' ') + Text;
-}
-
 // A batch time against the lower bound; nothing to compare when there is no work at all.
 std::string Ratio(int BatchTime, int LowerBound)
 {
     return LowerBound > 0 ? FormatDecimal(static_cast<double>(BatchTime) / LowerBound, 2) : "—";
 }
 
-} // namespace
-
-std::string ComparisonText(const std::array<TOptionRun, 4>& Runs)
+// One line a combination, the shortest marked.
+std::string ComparisonText(const TComparison& Comparison)
 {
-    const int Shortest = ShortestBatchTime(Runs);
     std::string Text = PadRight("Приоритеты", 12) + PadRight("Очереди", 9) + "Время обработки партии  Станков\n";
-    for (const TOptionRun& Run : Runs)
+    for (const TOptionRun& Run : Comparison.Runs)
         Text += PadRight(Run.UsePriorities ? "да" : "нет", 12) + PadRight(Run.UseQueues ? "да" : "нет", 9)
             + PadLeft(std::to_string(Run.BatchTime), 22) + "  " + PadLeft(std::to_string(Run.MachinesUsed), 7)
-            + (Run.BatchTime == Shortest ? "  * кратчайшее" : "") + "\n";
+            + (Run.BatchTime == Comparison.Shortest ? "  * кратчайшее" : "") + "\n";
     return Text;
 }
+
+// How busy each machine is and how far the batch time is from the two lower bounds.
+std::string StatsText(const TPlannerStats& Stats)
+{
+    std::string Text = "Загрузка станков:\n";
+    for (const auto& M : Stats.Machines)
+        Text += "Станок №" + std::to_string(M.Machine) + " занят " + std::to_string(M.Busy) + " ("
+            + Fixed(M.Utilisation, 1) + "%)\n";
+    Text += "Нижние границы времени обработки партии: загрузка станка - " + std::to_string(Stats.MachineBound)
+        + ", длина маршрута детали - " + std::to_string(Stats.PartBound) + "\n";
+    Text += "Отношение к нижней границе - " + (Stats.Ratio ? Fixed(*Stats.Ratio, 3) : std::string("нет")) + "\n";
+    return Text;
+}
+
+// The two reports, separated by one empty line, then the planner's figures and the trace if asked for, then
+// the best schedule's figures if searched for.
+std::string RunText(const TFileRun& Run)
+{
+    const ShopModel& Model = *Run.Model;
+    std::string Text = BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
+    if (Run.Stats)
+        Text += "\n" + StatsText(*Run.Stats);
+    if (Run.Trace)
+        Text += "\nХод имитации\n\n" + TraceText(*Run.Trace);
+    if (Run.Best)
+        Text += "\n" + BestText(*Run.Best, Model.BatchTime);
+    return Text;
+}
+
+} // namespace
 
 std::string BestText(const TBestResult& Best, int DispatchBatchTime)
 {
@@ -48,22 +64,11 @@ std::string BestText(const TBestResult& Best, int DispatchBatchTime)
     Text += "Время обработки партии по алгоритму 5: " + std::to_string(DispatchBatchTime) + "\n";
     Text += "Лучшее найденное время обработки партии: " + std::to_string(Best.BatchTime) + "\n";
     Text += "Нижняя граница: " + std::to_string(Best.LowerBound) + "\n";
+    // The gap is counted as every window's heading counts it.
     Text += Best.Proven ? std::string("Оптимум доказан\n")
                         : "Оптимум не доказан, разрыв с нижней границей "
             + FormatDecimal(GapPercent(Best.BatchTime, Best.LowerBound), 1) + " %\n";
     Text += "Время поиска: " + FormatDecimal(Best.Seconds, 1) + " с\n";
-    return Text;
-}
-
-std::string RunText(const ShopModel& Model, bool Stats, const TSimulationTrace* Trace, const TBestResult* Best)
-{
-    std::string Text = BottleneckReport(Model) + "\n" + WorkReport(Model) + "\n";
-    if (Stats)
-        Text += "\n" + PlannerStatsText(ComputePlannerStats(Model));
-    if (Trace)
-        Text += "\nХод имитации\n\n" + TraceText(*Trace);
-    if (Best)
-        Text += "\n" + BestText(*Best, Model.BatchTime);
     return Text;
 }
 
@@ -117,10 +122,25 @@ std::string FileText(const TFileRun& Run, const TCliOptions& Options)
     if (Run.Comparison)
         return ComparisonText(*Run.Comparison);
     const TBestResult* Best = Run.Best ? &*Run.Best : nullptr;
-    std::string Text = RunText(*Run.Model, Options.Stats, Run.Trace ? &*Run.Trace : nullptr, Best);
+    std::string Text = RunText(Run);
     if (Run.Rules && Options.Rules)
         Text += "\n" + RuleTableText(*Run.Rules, Best);
     if (Run.Sequence)
         Text += "\n" + HandMadeText(*Run.Sequence);
     return Text;
+}
+
+std::vector<std::string> DocumentNotes(const TFileRun& Run)
+{
+    std::vector<std::string> Notes;
+    if (Run.Best)
+        Notes.push_back(BestText(*Run.Best, Run.Model->BatchTime));
+    const TScheduleOrigin& Drawn = Run.Drawn.Origin;
+    if (Drawn.Kind == TScheduleOrigin::TKind::Rule && Run.Rules)
+        Notes.push_back("Диаграмма — расписание по правилу " + std::string(RuleCode(Drawn.Rule)) + " «"
+            + std::string(RuleName(Drawn.Rule)) + "», время обработки партии "
+            + std::to_string(Run.Rules->Of(Drawn.Rule).BatchTime) + "\n");
+    else if (Drawn.Kind == TScheduleOrigin::TKind::Hand && Run.Sequence)
+        Notes.push_back(HandMadeText(*Run.Sequence));
+    return Notes;
 }

@@ -2,23 +2,17 @@
 
 // A file's run as text for the terminal: the program's two reports, then what the options added (the
 // planner's figures, the run cycle by cycle, the best schedule's figures, the classic rules, a hand-made
-// sequence), or the comparison of the four option combinations.
+// sequence), or the comparison of the four option combinations; and what the printed document adds after its
+// reports. It only reads the run; making it is CliRun's.
 
-#include "BestSearch.h"
-#include "CliRun.h"
+#include "CliOptions.h"
+#include "TFileRun.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 // The text of a run or a comparison (Run.Ran must be set).
 std::string FileText(const TFileRun& Run, const TCliOptions& Options);
-
-// The two reports, separated by one empty line, then the planner's figures and the trace if asked for, then
-// the best schedule's figures if searched for.
-std::string RunText(const ShopModel& Model, bool Stats, const TSimulationTrace* Trace, const TBestResult* Best);
-
-// One line a combination, the shortest marked.
-std::string ComparisonText(const std::array<TOptionRun, 4>& Runs);
 
 // The search's result beside the batch time of the run: the best batch time, the lower bound, whether the
 // optimum is proven or how far the bound is, and the seconds taken.
@@ -30,3 +24,7 @@ std::string RuleTableText(const TRuleTable& Table, const TBestResult* Best);
 
 // A hand-made sequence's batch time, the lower bound and its critical operations, machine by machine.
 std::string HandMadeText(const TSequenceRun& Sequence);
+
+// What the printed document adds after the reports of its chart: the best schedule's figures when one was
+// searched for, and what the chart shows when it is a rule's or a hand-made schedule.
+std::vector<std::string> DocumentNotes(const TFileRun& Run);

@@ -1,18 +1,24 @@
 #pragma once
 
-// What every file of the companion says alike: its name, which begins its own messages and its help, and how wide
-// a text stands in a terminal. Below every other file of the companion.
+// What every file of the companion says alike: its name, which begins its own messages and its help, its exit
+// statuses, and how it quotes, pads and writes numbers for a terminal. Below every other file of the companion.
 
 #include <cstddef>
 #include <string>
 
 inline constexpr const char* CliName = "algorithm5-cli";
 
+enum TCliExit { ceSuccess = 0, ceBadData = 1, ceUsage = 2 };
+
 // Letters, not bytes: the texts are Cyrillic, two bytes a letter in UTF-8.
-inline std::size_t Letters(const std::string& Text)
-{
-    std::size_t Count = 0;
-    for (const unsigned char C : Text)
-        Count += (C & 0xC0) != 0x80;
-    return Count;
-}
+std::size_t Letters(const std::string& Text);
+
+// A file name or a typed value as the companion's messages quote it.
+std::string Quoted(const std::string& Text);
+
+// Text and blanks up to Width letters, the blanks after it or before it; a longer text stays whole.
+std::string PadRight(const std::string& Text, std::size_t Width);
+std::string PadLeft(const std::string& Text, std::size_t Width);
+
+// Value with Decimals digits after a point, as a planner's figures are written ("42.9").
+std::string Fixed(double Value, int Decimals);

@@ -1,19 +1,7 @@
 #include "PlannerStats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
-
-namespace {
-
-std::string Fixed(double Value, int Decimals)
-{
-    char Buf[64];
-    std::snprintf(Buf, sizeof Buf, "%.*f", Decimals, Value);
-    return Buf;
-}
-
-} // namespace
 
 TPlannerStats ComputePlannerStats(const ShopModel& Model)
 {
@@ -43,16 +31,4 @@ TPlannerStats ComputePlannerStats(const ShopModel& Model)
     if (Bound > 0)
         Stats.Ratio = Model.BatchTime / static_cast<double>(Bound);
     return Stats;
-}
-
-std::string PlannerStatsText(const TPlannerStats& Stats)
-{
-    std::string Text = "Загрузка станков:\n";
-    for (const auto& M : Stats.Machines)
-        Text += "Станок №" + std::to_string(M.Machine) + " занят " + std::to_string(M.Busy) + " ("
-            + Fixed(M.Utilisation, 1) + "%)\n";
-    Text += "Нижние границы времени обработки партии: загрузка станка - " + std::to_string(Stats.MachineBound)
-        + ", длина маршрута детали - " + std::to_string(Stats.PartBound) + "\n";
-    Text += "Отношение к нижней границе - " + (Stats.Ratio ? Fixed(*Stats.Ratio, 3) : std::string("нет")) + "\n";
-    return Text;
 }

@@ -6,7 +6,6 @@
 #include "ShopModel.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 struct TMachineStats {
@@ -23,6 +22,3 @@ struct TPlannerStats {
 };
 
 TPlannerStats ComputePlannerStats(const ShopModel& Model);
-
-// The figures as text lines for the terminal.
-std::string PlannerStatsText(const TPlannerStats& Stats);

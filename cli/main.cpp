@@ -6,8 +6,6 @@
 #include "ColourChart.h"
 #include "FileSystem.h"
 #include "GanttChart.h"
-#include "Reports.h"
-#include "ScheduleOrigin.h"
 #include "TQtCanvas.h"
 #include "TSvgCanvas.h"
 
@@ -80,16 +78,17 @@ bool WritePng(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
 }
 
 // The document the program prints for its chart window, or for its best-schedule window after a search.
-bool WritePdf(const ShopModel& Model, const TChartFiles& Files, TGui& Gui)
+bool WritePdf(const TShownFacts& Shown, const TChartFiles& Files, TGui& Gui)
 {
     StartGui(Gui);
     TChartDocument Document;
-    const THeadingWords Words = HeadingWords("Диаграмма Ганта", Files.Origin);
-    Document.Heading = DocumentHeading(Words.Title, Words.Origin, Model.BatchTime, DocumentDate());
-    Document.Draw = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Model, Files, Width, Height); };
+    Document.Heading
+        = DocumentHeading(Shown.Heading.Title, Shown.Heading.Origin, Shown.Model.BatchTime, DocumentDate());
+    Document.Draw
+        = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Shown.Model, Files, Width, Height); };
     Document.Width = Files.Width;
     Document.Height = Files.Height;
-    Document.Texts = { BottleneckReport(Model), WorkReport(Model) };
+    Document.Texts = Shown.Reports;
     Document.Texts.insert(Document.Texts.end(), Files.Notes.begin(), Files.Notes.end());
     return WriteChartPdf(Files.PdfPath, Document);
 }
@@ -116,12 +115,12 @@ int main(int Argc, char** Argv)
     if (!Parsed.Options)
         return Flushed(Parsed.Exit);
     TGui Gui{ Argc, Argv, nullptr };
-    const auto Charts = [&](const ShopModel& Model, const TChartFiles& Files) -> std::string {
-        if (!Files.SvgPath.empty() && !WriteSvg(Model, Files))
+    const auto Charts = [&](const TShownFacts& Shown, const TChartFiles& Files) -> std::string {
+        if (!Files.SvgPath.empty() && !WriteSvg(Shown.Model, Files))
             return Files.SvgPath;
-        if (!Files.PngPath.empty() && !WritePng(Model, Files, Gui))
+        if (!Files.PngPath.empty() && !WritePng(Shown.Model, Files, Gui))
             return Files.PngPath;
-        if (!Files.PdfPath.empty() && !WritePdf(Model, Files, Gui))
+        if (!Files.PdfPath.empty() && !WritePdf(Shown, Files, Gui))
             return Files.PdfPath;
         return "";
     };

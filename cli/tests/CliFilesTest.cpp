@@ -21,6 +21,7 @@ struct TCall {
     TTempDir Dir;
     TCliOptions Options;
     std::vector<TChartFiles> Drawn;
+    std::vector<THeadingWords> Headings;
     std::string Out, Err;
     TCliExit Exit = ceSuccess;
 
@@ -34,8 +35,9 @@ struct TCall {
     {
         std::ostringstream OutStream, ErrStream;
         Exit = RunCliFiles(
-            Options, Into ? *Into : OutStream, ErrStream, [this](const ShopModel&, const TChartFiles& Files) {
+            Options, Into ? *Into : OutStream, ErrStream, [this](const TShownFacts& Shown, const TChartFiles& Files) {
                 Drawn.push_back(Files);
+                Headings.push_back(Shown.Heading);
                 return std::string();
             });
         Out = OutStream.str();
@@ -44,8 +46,7 @@ struct TCall {
     // What the run of that one file prints, from the file's own result.
     std::string Alone(const std::string& Path) const
     {
-        std::ostringstream Ignored;
-        const TFileRun File = RunFile(Options, Path, Ignored);
+        const TFileRun File = RunFile(Options, Path);
         EXPECT_TRUE(File.Ran);
         return Options.Json ? FileJson(File, Options).dump() : FileText(File, Options);
     }
@@ -172,9 +173,9 @@ TEST(CliFiles, ChartsGoToOneFilePerInputNamedByThePattern)
     EXPECT_EQ(Call.Drawn[0].SvgPath, Call.Dir.File("a.svg"));
     EXPECT_EQ(Call.Drawn[0].PngPath, "charts/a.png");
     EXPECT_EQ(Call.Drawn[0].PdfPath, "a-doc.pdf");
-    EXPECT_TRUE(Call.Drawn[0].UsePriorities);
-    EXPECT_FALSE(Call.Drawn[0].UseQueues);
-    EXPECT_FALSE(Call.Drawn[0].Best);
+    // The document's heading names the run with its options.
+    EXPECT_EQ(Call.Headings[0].Title, "Диаграмма Ганта");
+    EXPECT_EQ(Call.Headings[0].Origin, "приоритеты: да · очереди: нет");
     EXPECT_TRUE(Call.Drawn[0].Notes.empty());
     EXPECT_EQ(Call.Drawn[0].Width, 812);
     EXPECT_EQ(Call.Drawn[1].SvgPath, Call.Dir.File("b.svg"));
@@ -184,13 +185,44 @@ TEST(CliFiles, ChartsGoToOneFilePerInputNamedByThePattern)
     Call.Options.DataPaths.erase(Call.Options.DataPaths.begin() + 1);
     std::ostringstream OutStream, ErrStream;
     const TCliExit Exit = RunCliFiles(
-        Call.Options, OutStream, ErrStream, [](const ShopModel&, const TChartFiles& Files) { return Files.PngPath; });
+        Call.Options, OutStream, ErrStream, [](const TShownFacts&, const TChartFiles& Files) { return Files.PngPath; });
     EXPECT_EQ(Exit, ceBadData);
     EXPECT_NE(
         ErrStream.str().find(Call.Dir.File("a.txt") + ": algorithm5-cli: не удалось записать файл «charts/a.png»\n"),
         std::string::npos)
         << ErrStream.str();
     EXPECT_NE(OutStream.str().find("==> " + Call.Dir.File("a.txt") + " <==\n"), std::string::npos);
+}
+
+// The chart and the document of a plain run show the run itself: its work, its batch time and the very reports
+// the terminal prints, whatever options it ran with.
+TEST(CliFiles, TheChartsOfARunShowTheRunAndItsReports)
+{
+    TCall Call;
+    for (const bool Queues : { true, false }) {
+        Call.Options.DataPaths = { A5_EXAMPLES_DIR "/classic/FT06.txt" };
+        Call.Options.SvgPath = Call.Dir.File("%n.svg");
+        Call.Options.UseQueues = Queues;
+        std::vector<std::string> Reports;
+        std::vector<TSchedule> Work;
+        std::vector<int> BatchTimes;
+        std::ostringstream Out, Err;
+        ASSERT_EQ(RunCliFiles(Call.Options, Out, Err,
+                      [&](const TShownFacts& Shown, const TChartFiles&) {
+                          Reports = Shown.Reports;
+                          Work.push_back(ScheduleFromWorkLogs(Shown.Model));
+                          BatchTimes.push_back(Shown.Model.BatchTime);
+                          return std::string();
+                      }),
+            ceSuccess)
+            << Err.str();
+        const TFileRun Run = RunFile(Call.Options, Call.Options.DataPaths[0]);
+        ASSERT_EQ(Work.size(), 1u);
+        EXPECT_EQ(Work[0], ScheduleFromWorkLogs(*Run.Model)) << Queues;
+        EXPECT_EQ(BatchTimes[0], Run.Model->BatchTime) << Queues;
+        ASSERT_EQ(Reports.size(), 2u);
+        EXPECT_EQ(Reports[0] + "\n" + Reports[1] + "\n", Out.str()) << Queues;
+    }
 }
 
 TEST(CliFiles, AFailedWriteToTheOutputEndsTheCall)

@@ -166,6 +166,9 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--compare", "--no-priorities", "data.txt" }, "--no-priorities ничего не даёт вместе с --compare" },
         { { "--no-queues", "--compare", "data.txt" }, "--no-queues ничего не даёт вместе с --compare" },
         { { "--rule", "SPT", "data.txt" }, "--rule ничего не даёт без --svg, --png или --pdf" },
+        // Several settings of a chart without one: the size is told first, then the look.
+        { { "--rule", "SPT", "--style", "colour", "--size", "1x1", "data.txt" }, "--size ничего не даёт без" },
+        { { "--rule", "SPT", "--style", "colour", "data.txt" }, "--style ничего не даёт без" },
         { { "--pdf", "a.pdf", "--rule=LPT", "--sequence", "a.seq", "data.txt" },
             "--rule и --sequence рисовали бы в одну диаграмму" },
         { { "--svg", "a.svg", "--rule", "EDD", "data.txt" },

@@ -42,9 +42,8 @@ struct TSequenceCall {
         WriteBytes(Dir.File("data.txt"), Data);
         WriteBytes(Dir.File("answer.seq"), Sequence);
         Options.SequencePath = Dir.File("answer.seq");
-        std::ostringstream ErrStream;
-        File = RunFile(Options, Dir.File("data.txt"), ErrStream);
-        Err = ErrStream.str();
+        File = RunFile(Options, Dir.File("data.txt"));
+        Err = File.Messages;
     }
 };
 
@@ -54,9 +53,8 @@ TEST(CliRules, EveryRuleOfFT10InJsonKeepsItsRoutesInTheOfferedOrder)
 {
     TCliOptions Options;
     Options.Rules = true;
-    std::ostringstream Err;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT10.txt", Err);
-    ASSERT_EQ(File.Exit, ceSuccess) << Err.str();
+    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT10.txt");
+    ASSERT_EQ(File.Exit, ceSuccess) << File.Messages;
     const Json J = Json::parse(FileJson(File, Options).dump());
     const TShopRoutes Routes = RoutesOf(*File.Model);
     const char* const Codes[] = { "SPT", "LPT", "MWKR", "LWKR", "MOPNR", "FIFO" };
@@ -83,8 +81,7 @@ TEST(CliRules, TheTableMarksTheShortestOfTheRulesAndTheRunAndEndsWithTheBest)
 {
     TCliOptions Options;
     Options.Rules = true;
-    std::ostringstream Err;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt", Err);
+    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
     ASSERT_TRUE(File.Rules);
     const std::string Table = RuleTableText(*File.Rules, nullptr);
     EXPECT_NE(FileText(File, Options).find("\n\n" + Table), std::string::npos);
@@ -131,8 +128,8 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     const auto Run = [&] {
         std::ostringstream Out, Err;
         Drawn.clear();
-        const TCliExit Exit = RunCliFiles(Options, Out, Err, [&](const ShopModel& Model, const TChartFiles& Files) {
-            Drawn.push_back(ScheduleFromWorkLogs(Model));
+        const TCliExit Exit = RunCliFiles(Options, Out, Err, [&](const TShownFacts& Shown, const TChartFiles& Files) {
+            Drawn.push_back(ScheduleFromWorkLogs(Shown.Model));
             Notes = Files.Notes;
             return std::string();
         });
@@ -142,7 +139,7 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     // FT06's run ends at 67, its LPT schedule at 77.
     Options.DrawnRule = TDispatchRule::LPT;
     Run();
-    const TShopRoutes Routes = RoutesOf(*RunFile({}, Options.DataPaths[0], std::cerr).Model);
+    const TShopRoutes Routes = RoutesOf(*RunFile({}, Options.DataPaths[0]).Model);
     ASSERT_EQ(Drawn.size(), 1u);
     EXPECT_EQ(Drawn[0].Machines, ScheduleByRule(Routes, TDispatchRule::LPT).Schedule.Machines);
     EXPECT_EQ(Drawn[0].Makespan(), 77);
@@ -221,12 +218,11 @@ TEST(CliSequence, ARefusedSequenceIsToldOnStandardErrorAndPrintsNothing)
 
     TSequenceCall Missing(TwoParts, "");
     Missing.Options.SequencePath = Missing.Dir.File("missing.seq");
-    std::ostringstream Err;
     for (const std::string& Path : { Missing.Dir.File("missing.seq"), Missing.Dir.Path().string() }) {
         Missing.Options.SequencePath = Path;
-        Err.str("");
-        EXPECT_EQ(RunFile(Missing.Options, Missing.Dir.File("data.txt"), Err).Exit, ceBadData);
-        EXPECT_EQ(Err.str(), "algorithm5-cli: не удалось прочитать файл последовательности «" + Path + "»\n");
+        const TFileRun File = RunFile(Missing.Options, Missing.Dir.File("data.txt"));
+        EXPECT_EQ(File.Exit, ceBadData);
+        EXPECT_EQ(File.Messages, "algorithm5-cli: не удалось прочитать файл последовательности «" + Path + "»\n");
     }
 }
 
@@ -242,7 +238,7 @@ TEST(CliSequence, SeveralDataFilesEachWithItsOwnSequenceOrOneForAll)
     Options.DataPaths = { Dir.File("anna.txt"), Dir.File("boris.txt") };
     Options.SequencePath = Dir.File("%n.seq");
     std::ostringstream Out, Err;
-    const auto NoCharts = [](const ShopModel&, const TChartFiles&) { return std::string(); };
+    const auto NoCharts = [](const TShownFacts&, const TChartFiles&) { return std::string(); };
     EXPECT_EQ(RunCliFiles(Options, Out, Err, NoCharts), ceBadData);
     EXPECT_EQ(Out.str().find("==> " + Dir.File("boris.txt")), std::string::npos) << Out.str();
     EXPECT_NE(Out.str().find("Своё расписание «" + Dir.File("anna.seq") + "»\nВремя обработки партии: 10\n"),

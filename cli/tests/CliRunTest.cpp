@@ -30,9 +30,9 @@ TRun RunOn(const std::string& Bytes, const TCliOptions& Options = {})
     TTempDir Dir;
     const std::string Path = Dir.File("data.txt");
     WriteBytes(Path, Bytes);
-    std::ostringstream Err;
-    TFileRun File = RunFile(Options, Path, Err);
-    return { std::move(File), Err.str() };
+    TFileRun File = RunFile(Options, Path);
+    const std::string Err = File.Messages;
+    return { std::move(File), Err };
 }
 
 std::string TextOf(const TRun& Run, const TCliOptions& Options = {})
@@ -72,11 +72,10 @@ TEST(CliRun, RefusesWhatTheProgramRefusesAndWhatIsNoDataFile)
         { "/dev/null", "algorithm5-cli: «/dev/null» не файл данных: это не обычный файл\n" },
     };
     for (const Case& C : Cases) {
-        std::ostringstream Err;
-        const TFileRun File = RunFile({}, C.Path, Err);
+        const TFileRun File = RunFile({}, C.Path);
         EXPECT_EQ(File.Exit, ceBadData) << C.Path;
         EXPECT_FALSE(File.Ran) << C.Path;
-        EXPECT_EQ(Err.str(), C.Told);
+        EXPECT_EQ(File.Messages, C.Told);
     }
 
     const TRun Negative = RunOn("1 1 -4\r\n");
@@ -113,11 +112,10 @@ TEST(CliRun, TheStandardInstanceFormatRunsAsItsDataFile)
     Options.Rules = true;
     Options.Stats = true;
     const auto Same = [&](const std::string& Data, const std::string& Instance) {
-        std::ostringstream DataErr, InstanceErr;
-        const TFileRun FromData = RunFile(Options, Data, DataErr);
-        const TFileRun FromInstance = RunFile(Options, Instance, InstanceErr);
-        ASSERT_EQ(FromData.Exit, ceSuccess) << Data << DataErr.str();
-        ASSERT_EQ(FromInstance.Exit, ceSuccess) << Instance << InstanceErr.str();
+        const TFileRun FromData = RunFile(Options, Data);
+        const TFileRun FromInstance = RunFile(Options, Instance);
+        ASSERT_EQ(FromData.Exit, ceSuccess) << Data << FromData.Messages;
+        ASSERT_EQ(FromInstance.Exit, ceSuccess) << Instance << FromInstance.Messages;
         EXPECT_EQ(FileJson(FromInstance, Options), FileJson(FromData, Options)) << Instance;
         EXPECT_EQ(FileText(FromInstance, Options), FileText(FromData, Options)) << Instance;
     };
@@ -322,9 +320,8 @@ TEST(CliBest, TheJsonBestScheduleOfFT06KeepsItsRoutes)
     TCliOptions Options;
     Options.Best = true;
     Options.BestSeconds = 20;
-    std::ostringstream Err;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt", Err);
-    ASSERT_EQ(File.Exit, ceSuccess) << Err.str();
+    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
+    ASSERT_EQ(File.Exit, ceSuccess) << File.Messages;
     const auto J = JsonOf(File, Options);
     TShopRoutes Routes;
     for (const auto& Part : J["parts"])
