@@ -85,6 +85,8 @@ if [ -z "$after" ]; then
 else
   printf '| benchmark | function | before | after | ratio |\n|---|---|---:|---:|---:|\n'
 fi
+# The backquotes in the rows are Markdown's.
+# shellcheck disable=SC2016
 for entry in "${cases[@]}"; do
   IFS='|' read -r binary filter function method <<<"$entry"
   name="${filter%\$}${method/steady/}"
