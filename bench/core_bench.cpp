@@ -1,5 +1,5 @@
 // Timings of the scheduling core on a full 10 parts x 10 machines instance (FT10): the run, the classic rules and
-// the evaluation of a hand-made sequence.
+// the evaluation of a hand-made sequence; and the same on Taillard's ta71, 100 parts x 20 machines.
 
 #include "Algorithm5Rule.h"
 #include "BuildModel.h"
@@ -8,6 +8,7 @@
 #include "RunSchedule.h"
 #include "Simulate.h"
 #include "TSequence.h"
+#include "Ta71.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +156,66 @@ void BM_MoveWork(benchmark::State& State)
     }
 }
 
+// The shop of 100 parts on 20 machines: the six rules, Алгоритм 5's run, all four option combinations of a
+// comparison, a sequence's evaluation and a hand-made move with the evaluation the editor then shows.
+void BM_Ta71DispatchRule(benchmark::State& State)
+{
+    const TShopRoutes Routes = Ta71Routes();
+    const TDispatchRule Rule = DispatchRules[static_cast<size_t>(State.range(0))];
+    State.SetLabel(std::string(RuleCode(Rule)));
+    for (auto _ : State) {
+        const TRuleResult R = ScheduleByRule(Routes, Rule);
+        benchmark::DoNotOptimize(R.BatchTime);
+    }
+}
+
+void BM_Ta71Algorithm5Run(benchmark::State& State)
+{
+    const TShopRoutes Routes = Ta71Routes();
+    ShopModel Model;
+    for (auto _ : State) {
+        const TRunResult Run = RunRoutes(Model, Routes, {});
+        benchmark::DoNotOptimize(Model.BatchTime);
+        benchmark::DoNotOptimize(Run.Cycles);
+    }
+}
+
+void BM_Ta71RunEveryOption(benchmark::State& State)
+{
+    const TShopRoutes Routes = Ta71Routes();
+    for (auto _ : State) {
+        const auto Runs = RunEveryOption(Routes);
+        benchmark::DoNotOptimize(Runs[0].BatchTime);
+    }
+}
+
+void BM_Ta71EvaluateSequence(benchmark::State& State)
+{
+    const TShopRoutes Routes = Ta71Routes();
+    const TSequence Sequence = SequenceOf(Ta71RunSchedule(Routes));
+    for (auto _ : State) {
+        const TSequenceSchedule Evaluated = EvaluateSequence(Routes, Sequence);
+        benchmark::DoNotOptimize(Evaluated.BatchTime);
+    }
+}
+
+// Machine 1's first work after its second, as on FT10; the move stands on ta71's run, so the evaluation after it
+// is a full one.
+void BM_Ta71MoveWorkAndEvaluate(benchmark::State& State)
+{
+    const TShopRoutes Routes = Ta71Routes();
+    const TSequence Sequence = SequenceOf(Ta71RunSchedule(Routes));
+    if (!MoveWork(Routes, Sequence, 0, 0, 1, true).Refusal.empty()) {
+        State.SkipWithError("the move is refused on ta71");
+        return;
+    }
+    for (auto _ : State) {
+        const TSequenceEdit Edit = MoveWork(Routes, Sequence, 0, 0, 1, true);
+        const TSequenceSchedule Evaluated = EvaluateSequence(Routes, Edit.Sequence);
+        benchmark::DoNotOptimize(Evaluated.BatchTime);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ResetOnly);
@@ -165,5 +226,12 @@ BENCHMARK(BM_LoadData100Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DispatchRule)->DenseRange(0, static_cast<int>(DispatchRules.size()) - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateSequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ta71DispatchRule)
+    ->DenseRange(0, static_cast<int>(DispatchRules.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ta71Algorithm5Run)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ta71RunEveryOption)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ta71EvaluateSequence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ta71MoveWorkAndEvaluate)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
