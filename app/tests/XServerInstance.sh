@@ -10,25 +10,10 @@ export LC_ALL=C.UTF-8
 
 Program="$(realpath "$1")"
 Instance="$(realpath "$2")"
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed; skipped"
-  exit 77
-fi
-for Tool in xdotool openbox xprop; do
-  command -v "$Tool" >/dev/null || { echo "missing $Tool (tools/deps.sh installs it)"; exit 1; }
-done
-
 # shellcheck source=XSession.sh
 source "$(dirname "$0")/XSession.sh"
+x_session_require
 x_session_open
-
-fail() {
-  echo "FAILED: $* (DISPLAY=${DISPLAY:-})"
-  for Log in "$Work"/*.log; do
-    [ -s "$Log" ] && { echo "--- $(basename "$Log")"; tail -n 20 "$Log"; }
-  done
-  exit 1
-}
 
 x_session_start "$Work" || fail "no X session"
 

@@ -4,6 +4,28 @@
 
 X_SESSION_PIDS=()
 
+# For a test of the real program: skips it (status 77) where there is no Xvfb, fails where another tool is missing.
+x_session_require() {
+  if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed; skipped"
+    exit 77
+  fi
+  local Tool
+  for Tool in xdotool openbox xprop; do
+    command -v "$Tool" >/dev/null || { echo "missing $Tool (tools/deps.sh installs it)"; exit 1; }
+  done
+}
+
+# Ends a test as failed, with the tail of every log in its work folder.
+fail() {
+  echo "FAILED: $* (DISPLAY=${DISPLAY:-})"
+  local Log
+  for Log in "$Work"/*.log; do
+    [ -s "$Log" ] && { echo "--- $(basename "$Log")"; tail -n 20 "$Log"; }
+  done
+  exit 1
+}
+
 # Waits up to $1 seconds for the command after it to succeed.
 within() {
   local Deadline=$((SECONDS + $1))
