@@ -1,11 +1,15 @@
 #pragma once
 
-// The search for the shortest possible batch time of a shop's routes, and a schedule that reaches it. It starts
-// from the best of the four dispatch runs and improves on it by constraint search (Gecode) until it proves
-// the best schedule optimal, the time budget is spent or the caller cancels; it always returns the best
-// schedule found so far, checked against the routes. It runs on the calling thread, as one engine; another thread
-// may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).
+// The search for the shortest possible batch time of a shop's routes, and a schedule that reaches it, for shops
+// of any size. It starts from the best of the four dispatch runs and the six classic rules and improves on it by
+// constraint search (Gecode) until it proves the best schedule optimal, the time budget is spent or the caller
+// cancels; it always returns the best schedule found so far, checked against the routes. A shop within the
+// tables' ten parts and ten machines is searched through, so the search ends with a proof; a larger one is
+// searched neighbourhood by neighbourhood around the best schedule so far, which finds shorter schedules soon
+// but proves one optimal only when it meets a lower bound. It runs on the calling thread, as one engine; another
+// thread may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).
 
+#include "ScheduleOrigin.h"
 #include "TSchedule.h"
 
 #include <atomic>
@@ -22,19 +26,20 @@ struct TBestProgress {
     int BatchTime = 0; // the best schedule's batch time so far
     int LowerBound = 0; // no schedule can be shorter
     bool Proven = false; // BatchTime is the optimum
+    double Gap = 0; // between the two, as GapPercent counts it
 };
 
 struct TBestOptions {
     double BudgetSeconds = 10;
     // A schedule of the same routes found before, such as the best of a search the user stopped: the search takes
-    // it as its best so far where it keeps its routes and is shorter than every dispatch run, so it never returns
-    // a longer one, and looks only for shorter ones. Empty: the search starts from the dispatch runs alone.
+    // it as its best so far where it keeps its routes and is shorter than every dispatch run and rule, so it never
+    // returns a longer one, and looks only for shorter ones. Empty: the search starts from the runs and rules.
     std::optional<TSchedule> Start;
     // Set from another thread (the window's stop button) to stop the search soon; it then returns the best
     // schedule so far. The one thing another thread may touch while the search runs, hence atomic.
     const std::atomic<bool>* Cancel = nullptr;
-    // Called on the searching thread at the start, for every better schedule, now and then while searching
-    // (about ten times a second) and at the end. Keep it short: the search waits for it.
+    // Called on the searching thread at the start, for a higher lower bound, for every better schedule, now and
+    // then while searching (about ten times a second) and at the end. Keep it short: the search waits for it.
     std::function<void(const TBestProgress&)> Progress;
 };
 
@@ -56,7 +61,10 @@ struct TBestResult {
     int BatchTime = 0;
     int LowerBound = 0;
     bool Proven = false;
-    int DispatchBatchTime = 0; // the best of the four dispatch runs, where the search began
+    int DispatchBatchTime = 0; // the best of the four dispatch runs
+    // Where the search began: the best of the dispatch runs, the rules and the start schedule, and which it was.
+    int StartBatchTime = 0;
+    TScheduleOrigin StartOrigin;
     double Seconds = 0; // the whole search
     double SecondsToBest = 0; // until the returned schedule was found
     std::string Refusal; // why the routes were refused
@@ -66,7 +74,12 @@ struct TBestResult {
 TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Options);
 
 struct TShopSteps;
-class TShopSpace;
+struct TMachinePairs;
+class TNeighbourhoods;
+class TSearchStop;
+namespace Gecode {
+class Space;
+}
 
 // One search, in the steps FindBestSchedule takes in turn: the dispatch bound, the root, the proof, the
 // result. It alone holds the best schedule so far; the searching thread is the only one that touches it.
@@ -76,9 +89,11 @@ public:
     TBestSearch(const TShopRoutes& Routes, const TBestOptions& Options);
     ~TBestSearch();
 
-    // The best of the four dispatch runs, or the start schedule when it is sound and shorter, becomes the best
-    // schedule so far: the first upper bound, and the order the search tries first. False when every run would
-    // reach TimeInfinity and there is no sound start schedule.
+    // The shortest of the four dispatch runs, the six rules' schedules and the start schedule (when it is sound)
+    // becomes the best schedule so far: the first upper bound, and the order the search tries first. After the
+    // first sound schedule, a cancel or a spent budget leaves the others untried. The lower bound becomes the
+    // larger of the routes' bounds (ShopLowerBound). False when every run and rule would reach TimeInfinity and
+    // there is no sound start schedule.
     bool StartFromDispatch();
     // Posts the model of the schedules shorter than the best so far and raises the lower bound by what the
     // model shows at once. False when there is no such schedule: the best so far is then optimal.
@@ -86,6 +101,8 @@ public:
     // Searches the root's schedules (after PostRoot said there are some) until none is left, the budget is spent
     // or the caller cancels.
     TBestOutcome Prove();
+    // Whether the shop is searched through, rather than neighbourhood by neighbourhood.
+    static bool SearchedThrough(const TShopRoutes& Routes);
     // The result, also told to Progress as the last report.
     TBestResult Finish(TBestOutcome Outcome);
 
@@ -96,16 +113,33 @@ private:
     // A schedule the solver found. It becomes the best so far when it keeps its routes and is shorter; one that
     // breaks its routes is dropped, and the search proves nothing after it.
     void Offer(const TSchedule& Schedule);
+    // A sound schedule of the routes that StartFromDispatch weighs: it becomes the best so far when shorter.
+    void Consider(TSchedule Schedule, const TScheduleOrigin& Origin);
+    // Whether the caller has cancelled or the budget is spent.
+    bool Stopped() const;
+    // Tells the model the best schedule so far, which it tries first or searches around.
+    void Follow();
+    // The two ways of Prove; true when the search went through every schedule shorter than the best.
+    bool SearchThrough(TSearchStop& Stop);
+    bool SearchNeighbourhoods(TSearchStop& Stop);
     double Seconds() const;
     void Report(bool Proven) const;
 
     const TShopRoutes& FRoutes;
     const TBestOptions& FOptions;
     std::chrono::steady_clock::time_point FBegin;
+    std::chrono::steady_clock::time_point FDeadline;
     std::unique_ptr<TShopSteps> FSteps;
-    std::unique_ptr<TShopSpace> FRoot;
+    // The shop searched through: every pair of steps on a machine, and their order in FBest, which the search
+    // tries first after every restart.
+    std::unique_ptr<TMachinePairs> FPairs;
+    std::vector<int> FGuide;
+    // The shop searched neighbourhood by neighbourhood, around FBest.
+    std::unique_ptr<TNeighbourhoods> FNeighbourhoods;
+    std::unique_ptr<Gecode::Space> FRoot;
     TSchedule FBest; // checked against the routes
-    std::vector<int> FGuide; // every pair's order in FBest, which the search tries first after every restart
+    TScheduleOrigin FStartOrigin;
+    int FStartBatchTime = 0;
     double FSecondsToBest = 0;
     int FDispatchBatchTime = 0;
     int FLower = 0;

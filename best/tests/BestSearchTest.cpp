@@ -2,6 +2,7 @@
 
 #include "BuildModel.h"
 #include "DataFile.h"
+#include "StopAtFirstBetter.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,21 @@ TShopRoutes RandomShop(std::mt19937& Random)
     return Routes;
 }
 
+// A shop of twelve parts, two more than the tables hold, whose first four share three machines: four steps on
+// each, of 0 to 9, in routes drawn at random, so that a part may meet a machine twice. The rules' schedules and
+// the lower bound meet on most; on the others the search must find the optimum.
+TShopRoutes WideShop(std::mt19937& Random)
+{
+    TShopRoutes Routes(PartCount + 2, 3);
+    for (int M = 0; M < 3; ++M)
+        for (int K = 0; K < 4; ++K)
+            Routes[std::uniform_int_distribution<size_t>(0, 3)(Random)].push_back(
+                { M, std::uniform_int_distribution<int>(0, 9)(Random) });
+    for (auto& Route : Routes)
+        std::shuffle(Route.begin(), Route.end(), Random);
+    return Routes;
+}
+
 TShopRoutes ClassicInstance(const std::string& Name)
 {
     TCellTable Times, Routes;
@@ -162,6 +178,28 @@ TEST(FindBestSchedule, AgreesWithTryingEveryOrderOnRandomSmallShops)
     for (int I = 0; I < 60; ++I) {
         const TShopRoutes Routes = RandomShop(Random);
         ExpectProvenOptimum(Routes, ShortestByTryingEveryOrder(Routes), "random shop " + std::to_string(I));
+    }
+}
+
+TEST(FindBestSchedule, NeverClaimsAProofItDidNotMakeOnShopsWiderThanTheTables)
+{
+    // Searched neighbourhood by neighbourhood, whose proof is the model showing that nothing shorter is left, or
+    // a neighbourhood of every step searched through.
+    std::mt19937 Random(20261217);
+    for (int I = 0; I < 40; ++I) {
+        const std::string What = "random shop " + std::to_string(I);
+        const TShopRoutes Routes = WideShop(Random);
+        const int Optimum = ShortestByTryingEveryOrder(Routes);
+        TBestOptions Options;
+        Options.BudgetSeconds = 0.2;
+        const TBestResult R = FindBestSchedule(Routes, Options);
+        EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "") << What;
+        EXPECT_GE(R.Schedule.Makespan(), Optimum) << What;
+        EXPECT_LE(R.LowerBound, std::max(Optimum, 1)) << What;
+        if (R.Proven) {
+            EXPECT_EQ(R.Schedule.Makespan(), Optimum) << What;
+        }
+        EXPECT_EQ(R.Outcome, R.Proven ? TBestOutcome::Proven : TBestOutcome::BudgetSpent) << What;
     }
 }
 
@@ -318,21 +356,16 @@ TEST(TBestSearch, AScheduleThatBreaksItsRoutesIsNeverShownAndLeavesNoProof)
 
 TEST(FindBestSchedule, ASearchContinuedFromAStoppedOnesBestNeverReturnsALongerScheduleAndProves)
 {
-    // FT06: the dispatch runs take 65 at best, the optimum is 55.
+    // FT06: the dispatch runs take 65 at best, the rules 59 (MOPNR), the optimum is 55.
     const TShopRoutes Routes = ClassicInstance("FT06");
     std::atomic<bool> Cancel = false;
     std::vector<TBestProgress> Reports;
-    TBestOptions Stopped = Quick();
-    Stopped.Cancel = &Cancel;
-    // Stopped as soon as it has found something shorter than the dispatch runs.
-    Stopped.Progress = [&](const TBestProgress& P) {
-        Reports.push_back(P);
-        if (P.BatchTime < Reports.front().BatchTime)
-            Cancel = true;
-    };
-    const TBestResult First = FindBestSchedule(Routes, Stopped);
+    // Stopped as soon as it has found something shorter than the dispatch runs and the rules.
+    const TBestResult First = FindBestSchedule(Routes, StopAtFirstBetter(Quick(), Cancel, Reports));
     ASSERT_EQ(CheckSchedule(Routes, First.Schedule), "");
-    ASSERT_LT(First.BatchTime, First.DispatchBatchTime);
+    ASSERT_EQ(First.DispatchBatchTime, 65);
+    ASSERT_EQ(First.StartBatchTime, 59);
+    ASSERT_LT(First.BatchTime, First.StartBatchTime);
 
     TSchedule Broken = First.Schedule;
     Broken.Machines[0].pop_back();
@@ -351,9 +384,9 @@ TEST(FindBestSchedule, ASearchContinuedFromAStoppedOnesBestNeverReturnsALongerSc
     const Case Cases[] = {
         { "from the stopped search's best", First.Schedule, 30, First.BatchTime },
         { "from it without time to search", First.Schedule, 0, First.BatchTime },
-        { "from a schedule that breaks the routes", Broken, 30, First.DispatchBatchTime },
-        { "from one longer than the dispatch runs", Shifted, 30, First.DispatchBatchTime },
-        { "from nothing", std::nullopt, 30, First.DispatchBatchTime },
+        { "from a schedule that breaks the routes", Broken, 30, First.StartBatchTime },
+        { "from one longer than the dispatch runs and the rules", Shifted, 30, First.StartBatchTime },
+        { "from nothing", std::nullopt, 30, First.StartBatchTime },
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

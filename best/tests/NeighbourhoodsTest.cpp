@@ -1,0 +1,177 @@
+// The steps' row and the neighbourhoods that the search of a large shop tries: whatever they free, the schedule
+// they are centred on stays within them, so that no neighbourhood shuts out the best schedule so far.
+
+#include "TNeighbourhoods.h"
+
+#include "DispatchRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// Every part through every machine, some twice, in an order of its own, for 0 to 20.
+TShopRoutes GeneratedShop(int Parts, int Machines, unsigned Seed)
+{
+    std::mt19937 Random(Seed);
+    TShopRoutes Routes(Parts, Machines);
+    for (auto& Route : Routes)
+        for (int K = 0; K < Machines + 2; ++K)
+            Route.push_back({ std::uniform_int_distribution<int>(0, Machines - 1)(Random),
+                std::uniform_int_distribution<int>(0, 20)(Random) });
+    return Routes;
+}
+
+} // namespace
+
+TEST(TShopSteps, FindsEveryStepOfAScheduleWhereverAPartMeetsAMachineTwice)
+{
+    // Part 1 visits machine 1 before and after machine 2; part 2 waits for machine 1 between them.
+    TShopRoutes Routes(2, 2);
+    Routes[0] = { { 0, 3 }, { 1, 0 }, { 0, 3 } };
+    Routes[1] = { { 1, 2 }, { 0, 2 } };
+    const TShopSteps Steps(Routes);
+    TSchedule Schedule(2);
+    Schedule.Machines[0] = { { 0, 0, 3 }, { 1, 3, 5 }, { 0, 5, 8 } };
+    Schedule.Machines[1] = { { 1, 0, 2 }, { 0, 3, 3 } };
+    ASSERT_EQ(CheckSchedule(Routes, Schedule), "");
+    // Steps in route order: 0, 1, 2 of part 1, then 3, 4 of part 2.
+    EXPECT_EQ(Steps.StartsOf(Schedule), (std::vector<int>{ 0, 3, 5, 0, 3 }));
+    EXPECT_EQ(Steps.OrdersOf(Schedule), (std::vector<std::vector<int>>{ { 0, 4, 2 }, { 3, 1 } }));
+    EXPECT_EQ(Steps.ScheduleAt(Steps.StartsOf(Schedule)), Schedule);
+}
+
+TEST(TNeighbourhoods, EveryNeighbourhoodHoldsTheScheduleItIsCentredOn)
+{
+    struct Case {
+        const char* Name;
+        TShopRoutes Routes;
+    };
+    const Case Cases[] = {
+        { "12 x 11, machines met twice, zero times", GeneratedShop(12, 11, 7) },
+        { "30 x 4", GeneratedShop(30, 4, 8) },
+        { "one part", GeneratedShop(1, 3, 9) },
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TShopSteps Steps(C.Routes);
+        TNeighbourhoods Neighbourhoods(C.Routes, Steps, 1);
+        const TSchedule Centre = ScheduleByRule(C.Routes, TDispatchRule::MWKR).Schedule;
+        ASSERT_EQ(CheckSchedule(C.Routes, Centre), "");
+        Neighbourhoods.Centre(Centre);
+        const std::vector<int> Starts = Steps.StartsOf(Centre);
+        const std::vector<std::vector<int>> Orders = Steps.OrdersOf(Centre);
+        for (int Draw = 0; Draw < 40; ++Draw) {
+            const TNeighbourhood Near = Neighbourhoods.Next(Centre.Makespan());
+            const auto Freed = std::count(Near.Free.begin(), Near.Free.end(), true);
+            EXPECT_GE(Freed, std::min<long>(Neighbourhoods.Size(), static_cast<long>(Steps.Steps.size())));
+            EXPECT_EQ(Near.Whole, Freed == static_cast<long>(Steps.Steps.size()));
+            for (size_t I = 0; I < Steps.Steps.size(); ++I) {
+                EXPECT_LE(Near.Earliest[I], Starts[I]) << "step " << I;
+                EXPECT_GE(Near.Latest[I], Starts[I]) << "step " << I;
+            }
+            // Each machine's steps that are not free, in the centre's order, one after another.
+            std::vector<std::pair<int, int>> Chains;
+            for (const auto& Order : Orders) {
+                std::vector<int> Kept;
+                for (const int Step : Order)
+                    if (!Near.Free[static_cast<size_t>(Step)])
+                        Kept.push_back(Step);
+                for (size_t K = 1; K < Kept.size(); ++K)
+                    Chains.emplace_back(Kept[K - 1], Kept[K]);
+            }
+            std::vector<std::pair<int, int>> Kept = Near.Kept;
+            std::sort(Kept.begin(), Kept.end());
+            std::sort(Chains.begin(), Chains.end());
+            EXPECT_EQ(Kept, Chains);
+        }
+    }
+}
+
+TEST(TNeighbourhoods, BoundsTheStartsByTheRoutesTheKeptOrdersAndTheEnd)
+{
+    // Part 1: 3 on machine 1, then 4 and 5 on machine 2; part 2: 6 on machine 1, which it does first. Part 3
+    // goes to and fro between machines 3 and 4 on its own, so that a neighbourhood of four steps leaves some
+    // of the others bound.
+    TShopRoutes Routes(3, 4);
+    Routes[0] = { { 0, 3 }, { 1, 4 }, { 1, 5 } };
+    Routes[1] = { { 0, 6 } };
+    Routes[2] = { { 2, 2 }, { 3, 2 }, { 2, 2 }, { 3, 2 }, { 2, 2 }, { 3, 2 } };
+    const TShopSteps Steps(Routes);
+    TSchedule Centre(4);
+    Centre.Machines[0] = { { 1, 0, 6 }, { 0, 6, 9 } };
+    Centre.Machines[1] = { { 0, 9, 13 }, { 0, 13, 18 } };
+    Centre.Machines[2] = { { 2, 0, 2 }, { 2, 4, 6 }, { 2, 8, 10 } };
+    Centre.Machines[3] = { { 2, 2, 4 }, { 2, 6, 8 }, { 2, 10, 12 } };
+    ASSERT_EQ(CheckSchedule(Routes, Centre), "");
+    const std::vector<int> Starts = { 6, 9, 13, 0, 0, 2, 4, 6, 8, 10 };
+    TNeighbourhoods Neighbourhoods(Routes, Steps, 3);
+    for (int I = 0; I < 100; ++I)
+        Neighbourhoods.Tell(TNeighbourhoods::TOutcome::GaveUp);
+    Neighbourhoods.Centre(Centre);
+    int KeptOrders = 0, KeptStarts = 0;
+    for (int Draw = 0; Draw < 40; ++Draw) {
+        // A batch that ends by 20: part 1 must start its steps by 8, 11 and 15, part 2 its step by 14; its
+        // steps cannot start before 0, 3 and 7.
+        const TNeighbourhood Near = Neighbourhoods.Next(20);
+        const std::vector<int> RouteLatest = { 8, 11, 15, 14 }, RouteEarliest = { 0, 3, 7, 0 };
+        for (size_t I = 0; I < 4; ++I) {
+            EXPECT_LE(Near.Latest[I], RouteLatest[I]);
+            EXPECT_GE(Near.Earliest[I], RouteEarliest[I]);
+        }
+        // Machine 1 keeps part 2 first: part 1 cannot start before 6, part 2 must start by 8 - 6.
+        if (!Near.Free[0] && !Near.Free[3]) {
+            ++KeptOrders;
+            EXPECT_GE(Near.Earliest[0], 6);
+            EXPECT_LE(Near.Latest[3], 2);
+        }
+        // A step keeps its start only when it is not free and ends before every free step starts.
+        int FirstFree = 20;
+        for (size_t I = 0; I < Starts.size(); ++I)
+            if (Near.Free[I])
+                FirstFree = std::min(FirstFree, Starts[I]);
+        for (size_t I = 0; I < Starts.size(); ++I)
+            if (Near.Earliest[I] == Near.Latest[I]) {
+                ++KeptStarts;
+                EXPECT_FALSE(Near.Free[I]);
+                EXPECT_EQ(Near.Earliest[I], Starts[I]);
+                EXPECT_LE(Starts[I] + Steps.Steps[I].Time, FirstFree);
+            }
+    }
+    EXPECT_GT(KeptOrders, 0);
+    EXPECT_GT(KeptStarts, 0);
+}
+
+TEST(TNeighbourhoods, GrowAfterAFruitlessSearchAndShrinkAfterOneThatGaveUp)
+{
+    using TOutcome = TNeighbourhoods::TOutcome;
+    const TShopRoutes Routes = GeneratedShop(30, 10, 11);
+    const TShopSteps Steps(Routes);
+    struct Case {
+        TOutcome Outcome;
+        int Change; // the sign of the size's change
+    };
+    for (const Case& C : { Case{ TOutcome::Improved, 0 }, Case{ TOutcome::Barren, 1 }, Case{ TOutcome::Exhausted, 1 },
+             Case{ TOutcome::GaveUp, -1 } }) {
+        TNeighbourhoods Neighbourhoods(Routes, Steps, 1);
+        const int Before = Neighbourhoods.Size();
+        // Enough of the same outcome to move the size by whole steps.
+        for (int I = 0; I < 10; ++I)
+            Neighbourhoods.Tell(C.Outcome);
+        const int After = Neighbourhoods.Size();
+        EXPECT_EQ((After > Before) - (After < Before), C.Change) << static_cast<int>(C.Outcome);
+    }
+    // Never below a few steps, never beyond all of them.
+    TNeighbourhoods Small(Routes, Steps, 1);
+    for (int I = 0; I < 1000; ++I)
+        Small.Tell(TOutcome::GaveUp);
+    EXPECT_GE(Small.Size(), 4);
+    TNeighbourhoods Large(Routes, Steps, 1);
+    Large.Centre(ScheduleByRule(Routes, TDispatchRule::MWKR).Schedule);
+    for (int I = 0; I < 1000; ++I)
+        Large.Tell(TOutcome::Exhausted);
+    EXPECT_EQ(Large.Size(), static_cast<int>(Steps.Steps.size()));
+    EXPECT_TRUE(Large.Next(TimeInfinity).Whole);
+}
