@@ -1,10 +1,8 @@
 #include "OpenedFile.h"
 
 #include "InstanceFile.h"
-#include "InstanceLines.h"
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -18,23 +16,6 @@ bool Rewind(std::istream& In)
 {
     In.clear();
     return static_cast<bool>(In.seekg(0));
-}
-
-// The counts line "parts machines" of a file in the standard format: the first line that is neither blank nor a
-// comment.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> StandardCounts(std::istream& In)
-{
-    InstanceLines::TLineReader Reader(In);
-    InstanceLines::TLine Line;
-    while (Reader.Next(Line)) {
-        const InstanceLines::TSense Sense = InstanceLines::Classify(Line);
-        if (Sense.Kind == InstanceLines::TKind::Blank || Sense.Commented)
-            continue;
-        if (Sense.Kind == InstanceLines::TKind::Numbers && Sense.Values.size() == 2)
-            return std::pair{ Sense.Values[0], Sense.Values[1] };
-        return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 std::string SizeText(std::uint64_t Parts, std::uint64_t Machines)
@@ -86,8 +67,8 @@ TOpenedFile ReadOpenedFile(std::istream& In, const std::string& Path)
     if (Format == TInstanceFormat::None || !Rewind(In))
         return ForTables;
     if (Format == TInstanceFormat::Standard) {
-        const auto Counts = StandardCounts(In);
-        if (!Counts || (Counts->first <= TableParts && Counts->second <= TableMachines) || !Rewind(In))
+        const auto Counts = StatedCounts(In);
+        if (!Counts || (Counts->Parts <= TableParts && Counts->Machines <= TableMachines) || !Rewind(In))
             return ForTables;
     }
     return FirstInstance(ReadInstanceFile(In, Path), Path, Format);

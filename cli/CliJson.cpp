@@ -118,6 +118,10 @@ Json RunJson(const TFileRun& Run, const TCliOptions& Options)
 {
     const ShopModel& Model = *Run.Model;
     Json Root;
+    if (Run.Instance) {
+        Root["name"] = Run.Instance->Name;
+        Root["comments"] = Run.Instance->Comments;
+    }
     Root["priorities"] = Options.UsePriorities;
     Root["queues"] = Options.UseQueues;
     Root["parts"] = PartsJson(Model);

@@ -2,6 +2,7 @@
 
 #include "CliHelp.h"
 #include "FileSystem.h"
+#include "TInstance.h"
 
 #include <CLI/CLI.hpp>
 
@@ -215,6 +216,11 @@ std::string RuleRefusal(const std::string& Text)
     return RuleByCode(Text) ? "" : "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
 }
 
+std::string InstanceRefusal(const std::string& Text)
+{
+    return Text.empty() ? "нужно имя задачи, как в заголовке «instance ИМЯ» сборника" : "";
+}
+
 std::string StyleRefusal(const std::string& Text)
 {
     return Text == "classic" || Text == "colour" ? "" : "нужен вид «classic» или «colour», а не " + Quoted(Text);
@@ -286,8 +292,9 @@ const TOptionRow OptionTable[] = {
         .Excludes = "--compare" },
     { .Name = "--style",
         .Value = "ВИД",
-        .Help = "вид диаграммы: «classic» — как в окне программы (по умолчанию) или «colour» — цветная, каждая "
-                "деталь своим цветом, с осью времени и легендой",
+        .Help = "вид диаграммы: «classic» — как в окне программы (по умолчанию для задач не больше 10 деталей и 10 "
+                "станков, больше в ней не помещается) или «colour» — цветная, каждая деталь своим цветом, с осью "
+                "времени и легендой (по умолчанию для задач больше)",
         .Refusal = StyleRefusal,
         .Excludes = "--compare",
         .WithoutChart = "это вид диаграммы" },
@@ -298,6 +305,11 @@ const TOptionRow OptionTable[] = {
         .Refusal = SizeRefusal,
         .Excludes = "--compare",
         .WithoutChart = "это размер диаграммы" },
+    { .Name = "--instance",
+        .Value = "ИМЯ",
+        .Help = "из файла задач выполнить только задачу ИМЯ (как в заголовке «instance ИМЯ» сборника); без него "
+                "задачи файла выполняются по очереди",
+        .Refusal = InstanceRefusal },
 };
 
 // What the options hold as typed, before they are checked together: a text for each option of the table
@@ -320,14 +332,22 @@ void Describe(CLI::App& App)
         "ошибок, а остальные всё равно обрабатываются.\n"
         "\n"
         "Файл данных — в формате программы или в стандартном формате задач цеха (строка «число_деталей "
-        "число_станков», затем на каждую деталь строка пар «станок время», станки с 0). С --sequence каждый файл "
-        "данных проверяется со своей последовательностью: %n в её имени заменяется именем файла данных, "
-        "--sequence 'ответы/%n.seq'; без %n одна последовательность проверяется с каждым файлом.\n"
-        "\n"
-        "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные или последовательность отвергнуты, "
-        "чтение файла остановила "
-        "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
-        "2 — ошибка в параметрах.");
+        "число_станков», затем на каждую деталь строка пар «станок время», станки с 0), а также сборник задач "
+        "под заголовками «instance ИМЯ» или задачи в формате Тайяра. Задача больше 10 деталей или 10 станков, "
+        "задача сборника и задача Тайяра "
+        "выполняются в своём размере, до "
+        + std::to_string(MaxInstanceParts) + " деталей, " + std::to_string(MaxInstanceMachines) + " станков и "
+        + std::to_string(MaxInstanceOperations)
+        + " операций; перед отчётами печатаются её имя и описание. Задачи файла, где их несколько, выполняются по "
+          "очереди, как несколько файлов, со строкой «==> ФАЙЛ: ЗАДАЧА <==», а %n в именах файлов — имя задачи. С "
+          "--sequence каждый файл "
+          "данных проверяется со своей последовательностью: %n в её имени заменяется именем файла данных, "
+          "--sequence 'ответы/%n.seq'; без %n одна последовательность проверяется с каждым файлом.\n"
+          "\n"
+          "Код завершения: 0 — успех; 1 — файл не удалось прочитать, данные, задача или последовательность "
+          "отвергнуты, вид «classic» задан для задачи больше 10 × 10, чтение файла остановила "
+          "проверка номеров (отчёты тогда всё же напечатаны) или не удалось записать вывод или диаграмму; "
+          "2 — ошибка в параметрах.");
 }
 
 // Gives CLI11 every row of the table, each option with a value taking its text into Typed.
@@ -376,7 +396,9 @@ std::string Settled(TCliOptions& O, const CLI::App& App, const TTyped& Typed)
                 + " ничего не даёт без --svg, --png или --pdf: " + OptionTable[I].WithoutChart;
     if (Given("--size"))
         ParseSize(Typed.at("--size"), O.Width, O.Height);
-    O.ColourStyle = Typed.at("--style") == "colour";
+    if (Given("--style"))
+        O.Style = Typed.at("--style") == "colour" ? TChartStyle::Colour : TChartStyle::Classic;
+    O.InstanceName = Typed.at("--instance");
     if (Given("--rule"))
         O.DrawnRule = RuleByCode(Typed.at("--rule"));
     if (std::string Twice = TwoDrawnSchedules(O, Given("--sequence")); !Twice.empty())
@@ -390,7 +412,11 @@ std::string Settled(TCliOptions& O, const CLI::App& App, const TTyped& Typed)
 
 std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath)
 {
-    const std::string Name = std::filesystem::path(DataPath).stem().string();
+    return NamedPath(Pattern, std::filesystem::path(DataPath).stem().string());
+}
+
+std::string NamedPath(const std::string& Pattern, const std::string& Name)
+{
     std::string Path;
     for (size_t I = 0; I < Pattern.size(); ++I) {
         if (Pattern.compare(I, 2, "%n") == 0) {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// How the charts are drawn: the program's own drawing, the colour chart, or, when neither is asked for, the
+// program's own drawing for a shop the tables hold and the colour chart for a larger one.
+enum class TChartStyle { BySize, Classic, Colour };
+
 struct TCliOptions {
     bool UsePriorities = true;
     bool UseQueues = true;
@@ -27,9 +31,10 @@ struct TCliOptions {
     std::string SvgPath; // may hold %n, the data file's name
     std::string PngPath;
     std::string PdfPath; // the chart with the reports, as the program prints them
-    bool ColourStyle = false; // draw the charts in colour instead of the program's own drawing
+    TChartStyle Style = TChartStyle::BySize;
     int Width = 812;
     int Height = 498;
+    std::string InstanceName; // the instance to run of each file of instances; "" runs every one
     std::vector<std::string> DataPaths; // in the order given, at least one
 };
 
@@ -45,3 +50,6 @@ TCliParse ParseCliArguments(int Argc, const char* const* Argv, std::ostream& Out
 // The chart file for one data file: every "%n" in Pattern becomes the data file's name without its folder
 // and extension.
 std::string ChartPathFor(const std::string& Pattern, const std::string& DataPath);
+
+// The same with every "%n" in Pattern replaced by Name.
+std::string NamedPath(const std::string& Pattern, const std::string& Name);

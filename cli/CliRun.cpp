@@ -2,82 +2,33 @@
 
 #include "DataFile.h"
 #include "Exception.h"
-#include "FileSystem.h"
 #include "ScheduleOrigin.h"
 #include "SequenceFile.h"
-#include "StandardInstance.h"
 #include "SysUtils.h"
 #include "TSchedule.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
-// A message of the data file or of the run, after its caption, as the program's box shows both.
-void Tell(std::string& Messages, const std::string& Text, const std::string& Caption)
+// What a finished dispatch run leaves: the routes every other schedule is made of, and the planner's figures if
+// asked; false after telling why the times were refused.
+bool Finished(TFileRun& File, const TCliOptions& Options, const TRunResult& Run)
 {
-    Messages += Caption + ": " + Text + "\n";
-}
-
-// The companion's own words about the file.
-void Say(std::string& Messages, const std::string& Text)
-{
-    Messages += std::string(CliName) + ": " + Text + "\n";
-}
-
-// A file holding nothing but blanks and line ends: the program writes one for empty tables, and reads it as
-// empty tables.
-bool Blank(std::istream& In)
-{
-    for (int C; (C = In.get()) != std::char_traits<char>::eof();)
-        if (C != ' ' && C != '\t' && C != '\r' && C != '\n' && C != 0x1A)
-            return false;
-    return true;
-}
-
-// Reads the tables from the program's data file or from a job-shop instance in the standard format, told apart
-// by their shape, noting when the range check stopped the reading. A file that is neither is refused, as the
-// program refuses it when opened. A folder, a pipe or a device is refused before it is opened: the program
-// refuses a folder, and a pipe could keep the reader waiting for ever. False, after telling why, when nothing
-// could be read.
-bool ReadTables(
-    const std::string& Path, TCellTable& Times, TCellTable& RouteTable, std::string& Messages, bool& RangeStopped)
-{
-    const TFileKind Kind = FileKind(Path);
-    if (Kind == TFileKind::Folder || Kind == TFileKind::Other) {
-        Say(Messages,
-            Quoted(Path) + " не файл данных: " + (Kind == TFileKind::Folder ? "это папка" : "это не обычный файл"));
+    if (!Run.TimeError.empty()) {
+        Tell(File.Messages, Run.TimeError, InputErrorCaption);
         return false;
     }
-    std::ifstream In;
-    if (Kind == TFileKind::File)
-        In.open(PathFromUtf8(Path), std::ios::binary);
-    if (!In.is_open()) {
-        Say(Messages, "не удалось прочитать файл данных " + Quoted(Path));
-        return false;
-    }
-    if (Blank(In))
-        return true;
-    In.clear();
-    In.seekg(0);
-    const TMessageSink Range = [&](const std::string& Text, const std::string& Caption, unsigned) {
-        RangeStopped = true;
-        Tell(Messages, Text, Caption);
-    };
-    // The companion writes no data file, so it reads up to a number out of range and shows what came before,
-    // as a run of the program's own data file does.
-    if (const std::string Refusal = LoadAnyInstance(In, Path, Times, RouteTable, Range, TRangeRule::StopWithMessage);
-        !Refusal.empty()) {
-        Tell(Messages, Refusal, InputErrorCaption);
-        return false;
-    }
+    File.Model->ShowPlaceholder = false;
+    File.Routes = RoutesOf(*File.Model);
+    if (Options.Stats)
+        File.Stats = ComputePlannerStats(*File.Model);
     return true;
 }
 
 // The dispatch run of the tables with the options, told cycle by cycle if asked; false after telling why the
 // tables were refused.
-bool Dispatch(TFileRun& File, const TCliOptions& Options, TCellTable& Times, TCellTable& RouteTable)
+bool Dispatch(TFileRun& File, const TCliOptions& Options, TCellTable Times, TCellTable RouteTable)
 {
     std::optional<TTraceCollector> Collector;
     if (Options.Trace)
@@ -92,15 +43,18 @@ bool Dispatch(TFileRun& File, const TCliOptions& Options, TCellTable& Times, TCe
         Say(File.Messages, E.Message());
         return false;
     }
-    if (!Run.TimeError.empty()) {
-        Tell(File.Messages, Run.TimeError, InputErrorCaption);
-        return false;
-    }
-    File.Model->ShowPlaceholder = false;
-    File.Routes = RoutesOf(*File.Model);
-    if (Options.Stats)
-        File.Stats = ComputePlannerStats(*File.Model);
-    return true;
+    return Finished(File, Options, Run);
+}
+
+// The dispatch run of an instance at its own size, as Dispatch runs the tables.
+bool DispatchInstance(TFileRun& File, const TCliOptions& Options, const TInstance& Instance)
+{
+    std::optional<TTraceCollector> Collector;
+    if (Options.Trace)
+        Collector.emplace(File.Trace.emplace());
+    const TRunResult Run = RunRoutes(*File.Model, RoutesOf(Instance),
+        { Options.UsePriorities, Options.UseQueues, true, Collector ? &*Collector : nullptr });
+    return Finished(File, Options, Run);
 }
 
 // The four option combinations; false after telling why when a batch that the run finished would run past the
@@ -142,12 +96,13 @@ bool RunRules(const TShopRoutes& Routes, std::optional<TRuleTable>& Table, std::
     return true;
 }
 
-// The hand-made sequence of Options for the routes of DataPath; false after telling why it is refused.
-bool EvaluateSequenceFile(const TCliOptions& Options, const std::string& DataPath, const TShopRoutes& Routes,
+// The hand-made sequence of Options for Routes, "%n" in its name standing for FilesName; false after telling why
+// it is refused.
+bool EvaluateSequenceFile(const TCliOptions& Options, const std::string& FilesName, const TShopRoutes& Routes,
     std::optional<TSequenceRun>& Run, std::string& Messages)
 {
     TSequenceRun& Sequence = Run.emplace();
-    Sequence.Path = ChartPathFor(Options.SequencePath, DataPath);
+    Sequence.Path = NamedPath(Options.SequencePath, FilesName);
     // A file too large for a sequence is refused before it is read, as the window refuses it.
     const std::optional<TSequenceRead> File = ReadSequenceFile(Routes, Sequence.Path);
     if (!File) {
@@ -198,7 +153,7 @@ TBestResult RunCliBest(const TShopRoutes& Routes, const TCliOptions& Options, st
 }
 
 // What the options add to the run; false after telling why the file cannot be shown.
-bool AddAsked(TFileRun& File, const TCliOptions& Options, const std::string& DataPath, std::ostream* Progress)
+bool AddAsked(TFileRun& File, const TCliOptions& Options, const std::string& FilesName, std::ostream* Progress)
 {
     // Only a batch that reaches the time limit under one rule and not under another is refused here.
     if (Options.Compare && !Compare(File.Routes, File.Comparison, File.Messages))
@@ -206,7 +161,7 @@ bool AddAsked(TFileRun& File, const TCliOptions& Options, const std::string& Dat
     if ((Options.Rules || Options.DrawnRule) && !RunRules(File.Routes, File.Rules, File.Messages))
         return false;
     if (!Options.SequencePath.empty()
-        && !EvaluateSequenceFile(Options, DataPath, File.Routes, File.Sequence, File.Messages))
+        && !EvaluateSequenceFile(Options, FilesName, File.Routes, File.Sequence, File.Messages))
         return false;
     if (Options.Best) {
         File.Best = RunCliBest(File.Routes, Options, Progress);
@@ -236,6 +191,22 @@ TShownSchedule Drawn(const TFileRun& File, const TCliOptions& Options)
     return ShownRun(File.Routes, ScheduleFromWorkLogs(*File.Model), Options.UsePriorities, Options.UseQueues);
 }
 
+// The charts' look: the program's own drawing holds the tables' ten parts and ten machines, so a larger shop is
+// drawn in colour unless the program's own drawing is asked for, and then refused; false after telling why.
+bool ChartStyle(TFileRun& File, const TCliOptions& Options)
+{
+    const bool Large = File.Instance && (File.Instance->Parts > PartCount || File.Instance->Machines > MachineCount);
+    File.ColourCharts = Options.Style == TChartStyle::Colour || (Options.Style == TChartStyle::BySize && Large);
+    if (Options.Style != TChartStyle::Classic || !Large)
+        return true;
+    Say(File.Messages,
+        "вид «classic» рисует диаграмму, как окно программы, не больше чем на " + std::to_string(PartCount)
+            + " деталей и " + std::to_string(MachineCount) + " станков, а в задаче " + Quoted(File.Instance->Name)
+            + " деталей " + std::to_string(File.Instance->Parts) + " и станков "
+            + std::to_string(File.Instance->Machines) + "; укажите --style colour или не указывайте --style");
+    return false;
+}
+
 TFileRun Refused(TFileRun File)
 {
     File.Exit = ceBadData;
@@ -245,18 +216,24 @@ TFileRun Refused(TFileRun File)
 
 } // namespace
 
-TFileRun RunFile(const TCliOptions& Options, const std::string& DataPath, std::ostream* Progress)
+TFileRun RunFile(const TCliOptions& Options, const TCliInput& Input, std::ostream* Progress)
 {
     TFileRun File;
-    TCellTable Times, RouteTable;
-    bool RangeStopped = false;
-    if (!ReadTables(DataPath, Times, RouteTable, File.Messages, RangeStopped)
-        || !Dispatch(File, Options, Times, RouteTable) || !AddAsked(File, Options, DataPath, Progress))
+    File.Messages = Input.Messages;
+    if (Input.Refused)
+        return Refused(std::move(File));
+    if (Input.Instance)
+        File.Instance = TInstanceTitle{ Input.Instance->Name, Input.Instance->Comments,
+            static_cast<int>(Input.Instance->Jobs.size()), Input.Instance->Machines };
+    if (!ChartStyle(File, Options)
+        || !(Input.Instance ? DispatchInstance(File, Options, *Input.Instance)
+                            : Dispatch(File, Options, Input.Times, Input.RouteTable))
+        || !AddAsked(File, Options, Input.FilesName, Progress))
         return Refused(std::move(File));
     File.Drawn = Drawn(File, Options);
     File.Ran = true;
     // What was read before the range check stopped the reading is shown, as the program shows it; the exit
     // status still tells a script that the file was not read whole.
-    File.Exit = RangeStopped ? ceBadData : ceSuccess;
+    File.Exit = Input.RangeStopped ? ceBadData : ceSuccess;
     return File;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-// One data file run as the options ask, the same for one file as for many: read as the program reads a file it
-// opens (its own data file or a standard instance), refused where the program refuses it, then the dispatch
-// run (told cycle by cycle if asked), the comparison of the four option combinations, the classic rules, a
-// hand-made sequence, or the search for the best schedule. The result is one value, TFileRun; printing and
-// drawing it are CliText's, CliJson's and CliFiles'.
+// One run of a file as the options ask, the same for one file as for many: the tables the file was read into,
+// or an instance at its own size, run by the dispatch rule (told cycle by cycle if asked), then the comparison
+// of the four option combinations, the classic rules, a hand-made sequence, or the search for the best schedule.
+// The result is one value, TFileRun; reading the file is CliInput's, printing and drawing the run are
+// CliText's, CliJson's and CliFiles'.
 
+#include "CliInput.h"
 #include "CliOptions.h"
 #include "TFileRun.h"
 
 #include <ostream>
-#include <string>
 
-// Runs the file at DataPath; what goes wrong is told in the result's messages. With Progress, the search
-// tells on it how it goes, on one line wiped at the end.
-TFileRun RunFile(const TCliOptions& Options, const std::string& DataPath, std::ostream* Progress = nullptr);
+// Runs Input; what goes wrong is told in the result's messages, after what was told while reading it. With
+// Progress, the search tells on it how it goes, on one line wiped at the end.
+TFileRun RunFile(const TCliOptions& Options, const TCliInput& Input, std::ostream* Progress = nullptr);

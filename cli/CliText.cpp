@@ -117,12 +117,22 @@ std::string HandMadeText(const TSequenceRun& Sequence)
     return Text + (Lines.empty() ? " нет\n" : "\n" + Lines);
 }
 
+std::string InstanceText(const TInstanceTitle& Instance)
+{
+    std::string Text = "Задача " + Instance.Name + ": деталей " + std::to_string(Instance.Parts) + ", станков "
+        + std::to_string(Instance.Machines) + "\n";
+    for (const std::string& Line : Instance.Comments)
+        Text += Line + "\n";
+    return Text;
+}
+
 std::string FileText(const TFileRun& Run, const TCliOptions& Options)
 {
+    const std::string Heading = Run.Instance ? InstanceText(*Run.Instance) + "\n" : "";
     if (Run.Comparison)
-        return ComparisonText(*Run.Comparison);
+        return Heading + ComparisonText(*Run.Comparison);
     const TBestResult* Best = Run.Best ? &*Run.Best : nullptr;
-    std::string Text = RunText(Run);
+    std::string Text = Heading + RunText(Run);
     if (Run.Rules && Options.Rules)
         Text += "\n" + RuleTableText(*Run.Rules, Best);
     if (Run.Sequence)

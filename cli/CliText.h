@@ -1,6 +1,7 @@
 #pragma once
 
-// A file's run as text for the terminal: the program's two reports, then what the options added (the
+// A file's run as text for the terminal: the instance's name and description when it was read at its own size,
+// the program's two reports, then what the options added (the
 // planner's figures, the run cycle by cycle, the best schedule's figures, the classic rules, a hand-made
 // sequence), or the comparison of the four option combinations; and what the printed document adds after its
 // reports. It only reads the run; making it is CliRun's.
@@ -11,7 +12,12 @@
 #include <string>
 #include <vector>
 
-// The text of a run or a comparison (Run.Ran must be set).
+// An instance read at its own size, as the text and the document name it before the reports: "Задача ft06:
+// деталей 6, станков 6", then its file's description, a line each.
+std::string InstanceText(const TInstanceTitle& Instance);
+
+// The text of a run or a comparison (Run.Ran must be set), after the instance's heading and an empty line when
+// the run is of an instance read at its own size.
 std::string FileText(const TFileRun& Run, const TCliOptions& Options);
 
 // The search's result beside the batch time of the run: the best batch time, the lower bound, whether the

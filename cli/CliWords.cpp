@@ -25,6 +25,16 @@ std::string PadLeft(const std::string& Text, std::size_t Width)
     return std::string(Width > Letters(Text) ? Width - Letters(Text) : 0, ' ') + Text;
 }
 
+void Tell(std::string& Messages, const std::string& Text, const std::string& Caption)
+{
+    Messages += Caption + ": " + Text + "\n";
+}
+
+void Say(std::string& Messages, const std::string& Text)
+{
+    Messages += std::string(CliName) + ": " + Text + "\n";
+}
+
 std::string Fixed(double Value, int Decimals)
 {
     char Buffer[64];

@@ -1,7 +1,8 @@
 #pragma once
 
 // What every file of the companion says alike: its name, which begins its own messages and its help, its exit
-// statuses, and how it quotes, pads and writes numbers for a terminal. Below every other file of the companion.
+// statuses, how it adds a message to what it tells about a file, and how it quotes, pads and writes numbers for a
+// terminal. Below every other file of the companion.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +20,12 @@ std::string Quoted(const std::string& Text);
 // Text and blanks up to Width letters, the blanks after it or before it; a longer text stays whole.
 std::string PadRight(const std::string& Text, std::size_t Width);
 std::string PadLeft(const std::string& Text, std::size_t Width);
+
+// A message after its caption, as the program's box shows it, as one line of Messages.
+void Tell(std::string& Messages, const std::string& Text, const std::string& Caption);
+
+// The companion's own words, after its name, as one line of Messages.
+void Say(std::string& Messages, const std::string& Text);
 
 // Value with Decimals digits after a point, as a planner's figures are written ("42.9").
 std::string Fixed(double Value, int Decimals);

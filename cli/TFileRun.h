@@ -1,9 +1,9 @@
 #pragma once
 
-// Everything one data file's run gives, as one value: the dispatch run with what the options added to it (the
+// Everything one run of a file gives, as one value: the dispatch run with what the options added to it (the
 // planner's figures, the run cycle by cycle, the comparison, the classic rules, a hand-made sequence, the best
-// schedule), the schedule the charts show, and what was told about the file. RunFile makes it; the text, the
-// JSON, the charts and the document only read it.
+// schedule), the instance it is of when read at its own size, the schedule the charts show and how, and what was
+// told about the file. RunFile makes it; the text, the JSON, the charts and the document only read it.
 
 #include "BestSearch.h"
 #include "CliWords.h"
@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Алгоритм 5's four option combinations side by side, as --compare shows them.
 struct TComparison {
@@ -47,6 +48,14 @@ struct TSequenceRun {
     int LowerBound = 0;
 };
 
+// An instance read at its own size, as its file names and describes it.
+struct TInstanceTitle {
+    std::string Name;
+    std::vector<std::string> Comments; // the file's description, a line each
+    int Parts = 0;
+    int Machines = 0;
+};
+
 struct TFileRun {
     // ceBadData when the file was refused (nothing to show then), and also when the range check stopped its
     // reading: the entries before that are shown, as the program shows them.
@@ -55,6 +64,7 @@ struct TFileRun {
     // What was told about the file in plain words, one line each: why it was refused, or the range check's
     // message, after the caption of the program's box.
     std::string Messages;
+    std::optional<TInstanceTitle> Instance; // the instance when it was read at its own size; none for the tables
     std::unique_ptr<ShopModel> Model = std::make_unique<ShopModel>(); // the run with the options given
     TShopRoutes Routes; // the routes read from the file, of which every schedule here is one
     std::optional<TPlannerStats> Stats; // with --stats
@@ -66,4 +76,5 @@ struct TFileRun {
     // What the charts show once the file ran: the best schedule when one was searched for, else the rule's or
     // the hand-made one asked for (only one of them can be asked for with a chart), else the run.
     TShownSchedule Drawn;
+    bool ColourCharts = false; // the charts are the colour chart, not the program's own drawing
 };

@@ -82,13 +82,15 @@ bool WritePdf(const TShownFacts& Shown, const TChartFiles& Files, TGui& Gui)
 {
     StartGui(Gui);
     TChartDocument Document;
-    Document.Heading
-        = DocumentHeading(Shown.Heading.Title, Shown.Heading.Origin, Shown.Model.BatchTime, DocumentDate());
+    Document.Heading = (Files.InstanceName.empty() ? "" : "Задача " + Files.InstanceName + " · ")
+        + DocumentHeading(Shown.Heading.Title, Shown.Heading.Origin, Shown.Model.BatchTime, DocumentDate());
     Document.Draw
         = [&](TCanvas& Canvas, int Width, int Height) { DrawChart(Canvas, Shown.Model, Files, Width, Height); };
     Document.Width = Files.Width;
     Document.Height = Files.Height;
-    Document.Texts = Shown.Reports;
+    if (!Files.InstanceText.empty())
+        Document.Texts.push_back(Files.InstanceText);
+    Document.Texts.insert(Document.Texts.end(), Shown.Reports.begin(), Shown.Reports.end());
     Document.Texts.insert(Document.Texts.end(), Files.Notes.begin(), Files.Notes.end());
     return WriteChartPdf(Files.PdfPath, Document);
 }

@@ -366,6 +366,21 @@ bool SameName(std::string_view A, std::string_view B)
 
 } // namespace
 
+std::optional<TStatedCounts> StatedCounts(std::istream& In)
+{
+    using namespace InstanceLines;
+    TLineReader Lines(In);
+    for (TLine Line; Lines.Next(Line);) {
+        const TSense Sense = Classify(Line);
+        if (Sense.Kind == TKind::Blank || Sense.Commented)
+            continue;
+        if (Sense.Kind == TKind::Numbers && Sense.Values.size() == 2)
+            return TStatedCounts{ Sense.Values[0], Sense.Values[1] };
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 TInstanceFormat InstanceFormatOf(std::istream& In)
 {
     TLineReader Lines(In);

@@ -29,7 +29,9 @@
 
 #include "TInstance.h"
 
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,14 @@ enum class TInstanceFormat { None, Standard, Collection, Taillard };
 // of "+" stands uncommented, or two commented headings name two instances; the standard format when its first
 // line holds two numbers; else none. A data file of the program (three numbers a line) is none of them.
 TInstanceFormat InstanceFormatOf(std::istream& In);
+
+// The counts "parts machines" a file in the standard format states on its first line (blank and "#" lines aside),
+// read no further; nothing when that line is not two numbers.
+struct TStatedCounts {
+    std::uint64_t Parts = 0;
+    std::uint64_t Machines = 0;
+};
+std::optional<TStatedCounts> StatedCounts(std::istream& In);
 
 // The instances of a file in order, or the refusal naming the file as FileName and the line, the instances then
 // empty.

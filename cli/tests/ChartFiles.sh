@@ -8,17 +8,7 @@ cli="$1"
 examples="$2"
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# expect STATUS FRAGMENT...: the last call's exit status and pieces of its standard error.
-expect() {
-  local status_wanted="$1"
-  shift
-  [ "$status" -eq "$status_wanted" ] || fail "$what: exit status $status, not $status_wanted; stderr: $(cat "$work/err")"
-  for fragment in "$@"; do
-    grep -qF -- "$fragment" "$work/err" || fail "$what: stderr lacks '$fragment': $(cat "$work/err")"
-  done
-}
+source "$(dirname "$0")/Expect.sh"
 
 # same FILE COPY: FILE still holds exactly what COPY holds.
 same() { cmp -s "$1" "$2" || fail "$what: $1 changed"; }

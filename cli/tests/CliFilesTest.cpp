@@ -3,8 +3,8 @@
 
 #include "CliFiles.h"
 #include "CliJson.h"
-#include "CliRun.h"
 #include "CliText.h"
+#include "RunOne.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ struct TCall {
     // What the run of that one file prints, from the file's own result.
     std::string Alone(const std::string& Path) const
     {
-        const TFileRun File = RunFile(Options, Path);
+        const TFileRun File = RunOne(Options, Path);
         EXPECT_TRUE(File.Ran);
         return Options.Json ? FileJson(File, Options).dump() : FileText(File, Options);
     }
@@ -216,7 +216,7 @@ TEST(CliFiles, TheChartsOfARunShowTheRunAndItsReports)
                       }),
             ceSuccess)
             << Err.str();
-        const TFileRun Run = RunFile(Call.Options, Call.Options.DataPaths[0]);
+        const TFileRun Run = RunOne(Call.Options, Call.Options.DataPaths[0]);
         ASSERT_EQ(Work.size(), 1u);
         EXPECT_EQ(Work[0], ScheduleFromWorkLogs(*Run.Model)) << Queues;
         EXPECT_EQ(BatchTimes[0], Run.Model->BatchTime) << Queues;

@@ -71,13 +71,17 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
     ASSERT_TRUE(Checked.Options) << Checked.Err;
     EXPECT_EQ(Checked.Options->SequencePath, "answers/%n.seq");
     EXPECT_FALSE(Checked.Options->Rules);
+    const TParsed Picked = Parse({ "--instance", "ta01", "--json", "jsplib.txt" });
+    ASSERT_TRUE(Picked.Options) << Picked.Err;
+    EXPECT_EQ(Picked.Options->InstanceName, "ta01");
 
     const TParsed Defaults = Parse({ "data.txt" });
     ASSERT_TRUE(Defaults.Options);
     EXPECT_TRUE(Defaults.Options->UsePriorities && Defaults.Options->UseQueues && !Defaults.Options->Json
         && !Defaults.Options->Trace && !Defaults.Options->Compare && !Defaults.Options->Best && !Defaults.Options->Rules
         && !Defaults.Options->DrawnRule && Defaults.Options->SequencePath.empty());
-    EXPECT_FALSE(Defaults.Options->ColourStyle);
+    EXPECT_EQ(Defaults.Options->Style, TChartStyle::BySize);
+    EXPECT_EQ(Defaults.Options->InstanceName, "");
     EXPECT_EQ(Defaults.Options->Width, 812);
     EXPECT_EQ(Defaults.Options->Height, 498);
     // The PDF alone takes the chart's style and size too.
@@ -85,12 +89,13 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
         = Parse({ "--pdf", "out/%n.pdf", "--style", "colour", "--size", "400x300", "a.txt", "b.txt" });
     ASSERT_TRUE(Document.Options) << Document.Err;
     EXPECT_EQ(Document.Options->PdfPath, "out/%n.pdf");
-    EXPECT_TRUE(Document.Options->ColourStyle);
+    EXPECT_EQ(Document.Options->Style, TChartStyle::Colour);
     EXPECT_EQ(Document.Options->Width, 400);
-    for (const auto& [Style, Colour] : { std::pair{ "--style=colour", true }, std::pair{ "--style=classic", false } }) {
+    for (const auto& [Style, Chosen] :
+        { std::pair{ "--style=colour", TChartStyle::Colour }, std::pair{ "--style=classic", TChartStyle::Classic } }) {
         const TParsed Styled = Parse({ "--png", "a.png", Style, "data.txt" });
         ASSERT_TRUE(Styled.Options) << Styled.Err;
-        EXPECT_EQ(Styled.Options->ColourStyle, Colour) << Style;
+        EXPECT_EQ(Styled.Options->Style, Chosen) << Style;
     }
 
     struct Case {
@@ -186,6 +191,9 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--png", "out/%n.png", "x/a.txt", "y/a.txt" }, "вставьте в имя файла диаграммы %n" },
         { { "--pdf", "doc.pdf", "a.txt", "b.txt" }, "«a.txt» и «b.txt» рисовали бы в один файл «doc.pdf»" },
         { { "--compare", "--pdf", "doc.pdf", "data.txt" }, "--pdf ничего не даёт вместе с --compare" },
+        { { "--instance=", "data.txt" }, "у параметра --instance пустое значение" },
+        { { "--instance", "", "data.txt" }, "--instance: нужно имя задачи" },
+        { { "data.txt", "--instance" }, "у параметра --instance нет значения" },
     };
     for (const Case& C : Cases) {
         const TParsed P = Parse(C.Args);
@@ -223,6 +231,7 @@ TEST(CliArguments, EveryOptionIsGivenOnlyOnce)
         { { "--pdf", "a.pdf", "--pdf", "a.pdf" }, "--pdf" },
         { { "--svg", "a.svg", "--style", "colour", "--style=colour" }, "--style" },
         { { "--svg", "a.svg", "--size", "640x480", "--size", "640x480" }, "--size" },
+        { { "--instance", "ft06", "--instance=la01" }, "--instance" },
     };
     for (Case C : Cases) {
         C.Args.push_back("data.txt");
@@ -355,10 +364,10 @@ TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
     }
     EXPECT_EQ(Explained,
         (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
-            "--best", "--rules", "--rule", "--sequence", "--svg", "--png", "--pdf", "--style", "--size", "--help",
-            "--version" }));
+            "--best", "--rules", "--rule", "--sequence", "--svg", "--png", "--pdf", "--style", "--size", "--instance",
+            "--help", "--version" }));
     for (const char* Written : { "--best[=СЕКУНДЫ]", "--rule ПРАВИЛО", "--sequence ФАЙЛ", "--svg ФАЙЛ", "--png ФАЙЛ",
-             "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "-h, --help" })
+             "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "--instance ИМЯ", "-h, --help" })
         EXPECT_NE(Help.find(Written), std::string::npos) << Written;
     // How a file named like a number is given, and what the exit statuses mean.
     EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);

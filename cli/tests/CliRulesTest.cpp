@@ -3,8 +3,8 @@
 
 #include "CliFiles.h"
 #include "CliJson.h"
-#include "CliRun.h"
 #include "CliText.h"
+#include "RunOne.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ struct TSequenceCall {
         WriteBytes(Dir.File("data.txt"), Data);
         WriteBytes(Dir.File("answer.seq"), Sequence);
         Options.SequencePath = Dir.File("answer.seq");
-        File = RunFile(Options, Dir.File("data.txt"));
+        File = RunOne(Options, Dir.File("data.txt"));
         Err = File.Messages;
     }
 };
@@ -53,7 +53,7 @@ TEST(CliRules, EveryRuleOfFT10InJsonKeepsItsRoutesInTheOfferedOrder)
 {
     TCliOptions Options;
     Options.Rules = true;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT10.txt");
+    const TFileRun File = RunOne(Options, A5_EXAMPLES_DIR "/classic/FT10.txt");
     ASSERT_EQ(File.Exit, ceSuccess) << File.Messages;
     const Json J = Json::parse(FileJson(File, Options).dump());
     const TShopRoutes Routes = RoutesOf(*File.Model);
@@ -81,7 +81,7 @@ TEST(CliRules, TheTableMarksTheShortestOfTheRulesAndTheRunAndEndsWithTheBest)
 {
     TCliOptions Options;
     Options.Rules = true;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
+    const TFileRun File = RunOne(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
     ASSERT_TRUE(File.Rules);
     const std::string Table = RuleTableText(*File.Rules, nullptr);
     EXPECT_NE(FileText(File, Options).find("\n\n" + Table), std::string::npos);
@@ -139,7 +139,7 @@ TEST(CliRules, TheChartsShowTheRuleOrTheSequenceAskedFor)
     // FT06's run ends at 67, its LPT schedule at 77.
     Options.DrawnRule = TDispatchRule::LPT;
     Run();
-    const TShopRoutes Routes = RoutesOf(*RunFile({}, Options.DataPaths[0]).Model);
+    const TShopRoutes Routes = RoutesOf(*RunOne({}, Options.DataPaths[0]).Model);
     ASSERT_EQ(Drawn.size(), 1u);
     EXPECT_EQ(Drawn[0].Machines, ScheduleByRule(Routes, TDispatchRule::LPT).Schedule.Machines);
     EXPECT_EQ(Drawn[0].Makespan(), 77);
@@ -220,7 +220,7 @@ TEST(CliSequence, ARefusedSequenceIsToldOnStandardErrorAndPrintsNothing)
     Missing.Options.SequencePath = Missing.Dir.File("missing.seq");
     for (const std::string& Path : { Missing.Dir.File("missing.seq"), Missing.Dir.Path().string() }) {
         Missing.Options.SequencePath = Path;
-        const TFileRun File = RunFile(Missing.Options, Missing.Dir.File("data.txt"));
+        const TFileRun File = RunOne(Missing.Options, Missing.Dir.File("data.txt"));
         EXPECT_EQ(File.Exit, ceBadData);
         EXPECT_EQ(File.Messages, "algorithm5-cli: не удалось прочитать файл последовательности «" + Path + "»\n");
     }

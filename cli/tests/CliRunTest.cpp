@@ -1,9 +1,9 @@
 // One data file run as the options ask, and what it prints as text and as JSON.
 
-#include "CliRun.h"
 #include "CliJson.h"
 #include "CliText.h"
 #include "DataFile.h"
+#include "RunOne.h"
 #include "Simulate.h"
 #include "StandardInstance.h"
 #include "StandardInstanceText.h"
@@ -30,7 +30,7 @@ TRun RunOn(const std::string& Bytes, const TCliOptions& Options = {})
     TTempDir Dir;
     const std::string Path = Dir.File("data.txt");
     WriteBytes(Path, Bytes);
-    TFileRun File = RunFile(Options, Path);
+    TFileRun File = RunOne(Options, Path);
     const std::string Err = File.Messages;
     return { std::move(File), Err };
 }
@@ -72,7 +72,7 @@ TEST(CliRun, RefusesWhatTheProgramRefusesAndWhatIsNoDataFile)
         { "/dev/null", "algorithm5-cli: «/dev/null» не файл данных: это не обычный файл\n" },
     };
     for (const Case& C : Cases) {
-        const TFileRun File = RunFile({}, C.Path);
+        const TFileRun File = RunOne({}, C.Path);
         EXPECT_EQ(File.Exit, ceBadData) << C.Path;
         EXPECT_FALSE(File.Ran) << C.Path;
         EXPECT_EQ(File.Messages, C.Told);
@@ -112,8 +112,8 @@ TEST(CliRun, TheStandardInstanceFormatRunsAsItsDataFile)
     Options.Rules = true;
     Options.Stats = true;
     const auto Same = [&](const std::string& Data, const std::string& Instance) {
-        const TFileRun FromData = RunFile(Options, Data);
-        const TFileRun FromInstance = RunFile(Options, Instance);
+        const TFileRun FromData = RunOne(Options, Data);
+        const TFileRun FromInstance = RunOne(Options, Instance);
         ASSERT_EQ(FromData.Exit, ceSuccess) << Data << FromData.Messages;
         ASSERT_EQ(FromInstance.Exit, ceSuccess) << Instance << FromInstance.Messages;
         EXPECT_EQ(FileJson(FromInstance, Options), FileJson(FromData, Options)) << Instance;
@@ -134,13 +134,12 @@ TEST(CliRun, TheStandardInstanceFormatRunsAsItsDataFile)
     Same(A5_EXAMPLES_DIR "/classic/FT06.txt", A5_EXAMPLES_DIR "/standard/ft06.jss");
 }
 
-TEST(CliRun, AFileInNeitherFormatOrBeyondTheTablesIsRefused)
+// Shops of more than ten parts or machines run at their own size instead (CliAnySizeTest).
+TEST(CliRun, AFileInNeitherFormatIsRefused)
 {
-    std::string ElevenParts = "11 1\n", ElevenSteps = "1 1\n";
-    for (int I = 0; I < 11; ++I) {
-        ElevenParts += "0 1\n";
+    std::string ElevenSteps = "1 1\n";
+    for (int I = 0; I < 11; ++I)
         ElevenSteps += "0 1 ";
-    }
     struct Case {
         std::string Bytes;
         std::string Told; // "" for a file that runs
@@ -152,11 +151,11 @@ TEST(CliRun, AFileInNeitherFormatOrBeyondTheTablesIsRefused)
         { "1 1 3\r\nhello\r\n", "не является файлом данных: строка 2 («hello»)" },
         { "# a comment\n2 2\n0 1 1 1\nend of file\n",
             "не является описанием задачи: строка 4 («end of file») не состоит из пар чисел" },
-        { "# instance one\n1 1\n0 5\n# instance two\n1 1\n0 6\n", "похож на сборник задач, строка 4" },
         { "# a comment\n2 2\n0 1 1 1\n", "заявлено деталей: 2, а строк с маршрутами деталей: 1" },
-        { ElevenParts, "деталей 11, а в таблицах помещается не больше 10" },
-        { "1 11\n10 1\n", "станков 11, а в таблицах помещается не больше 10" },
+        // No more than ten parts and ten machines: what the tables cannot hold of them is refused as the tables
+        // refuse it.
         { ElevenSteps + "\n", "проходит 11 операций, а в таблице маршрутов помещается не больше 10" },
+        { "2 2\n0 1 0 2\n1 1\n", "дважды проходит станок 0" },
         // The program writes an empty data file for empty tables.
         { " \r\n\r\n\x1A", "" },
         { "2 2\n0 3 1 2\n1 1 0 4\n", "" },
@@ -320,7 +319,7 @@ TEST(CliBest, TheJsonBestScheduleOfFT06KeepsItsRoutes)
     TCliOptions Options;
     Options.Best = true;
     Options.BestSeconds = 20;
-    const TFileRun File = RunFile(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
+    const TFileRun File = RunOne(Options, A5_EXAMPLES_DIR "/classic/FT06.txt");
     ASSERT_EQ(File.Exit, ceSuccess) << File.Messages;
     const auto J = JsonOf(File, Options);
     TShopRoutes Routes;

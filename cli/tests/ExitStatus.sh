@@ -8,13 +8,7 @@ cli="$1"
 examples="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# expect STATUS FRAGMENT: the last call's exit status and a piece of its standard error.
-expect() {
-  [ "$status" -eq "$1" ] || fail "$what: exit status $status, not $1; stderr: $(cat "$work/err")"
-  grep -qF -- "$2" "$work/err" || fail "$what: stderr lacks '$2': $(cat "$work/err")"
-}
+source "$(dirname "$0")/Expect.sh"
 
 what="full disk"
 "$cli" "$examples/worked-example.txt" >/dev/full 2>"$work/err"; status=$?

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The companion over the JSPLIB collection: every instance through `--rules --json` and `--best=BUDGET --json`,
+# each compared with the best known batch time of instances.json (the optimum, or the best known upper bound),
+# then a table by size class: the instances read, the gap of the best classic rule and of Алгоритм 5's run to
+# the best known, the gap of the best schedule found, how many the search proved optimal, and the seconds taken.
+#
+#   bench/jsplib.sh [DIR] [BUDGET] [NAME...]
+#
+# DIR is the collection (a folder of instance files with its instances.json; by default the shared one beside the
+# repository), BUDGET the search's seconds per instance (10 by default; 0 runs the rules alone), NAME the instances
+# to run as shell patterns ('ta0*', 'ft*'; all of them by default). The companion is $A5_CLI, or the dev build's.
+# Each instance's row is printed as it is done, the table at the end. Needs python3.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="${1:-$root/../shared/instances/jsplib}"
+budget="${2:-10}"
+shift $(($# < 2 ? $# : 2))
+cli="${A5_CLI:-$root/build/bin/algorithm5-cli}"
+[ -x "$cli" ] || { echo "no companion at $cli: build it first (cmake --build --preset dev)" >&2; exit 1; }
+[ -f "$dir/instances.json" ] || { echo "no instances.json in $dir" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 1; }
+
+exec python3 - "$cli" "$dir" "$budget" "$@" <<'PYTHON'
+import fnmatch, json, os, subprocess, sys, time
+
+cli, folder, budget = sys.argv[1], sys.argv[2], float(sys.argv[3])
+patterns = sys.argv[4:] or ["*"]
+
+
+def run(args):
+    """The companion's JSON for args, and its seconds; None when it fails."""
+    start = time.monotonic()
+    done = subprocess.run([cli, "--json", *args], stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    seconds = time.monotonic() - start
+    if done.returncode != 0:
+        sys.stderr.write(f"{args[-1]}: exit {done.returncode}: {done.stderr.strip()}\n")
+        return None, seconds
+    return json.loads(done.stdout), seconds
+
+
+def gap(value, known):
+    return 100.0 * (value - known) / known
+
+
+def size_class(jobs, machines):
+    return (0, 0) if jobs <= 10 and machines <= 10 else (jobs, 0)
+
+
+instances = [i for i in json.load(open(os.path.join(folder, "instances.json")))
+             if any(fnmatch.fnmatch(i["name"], p) for p in patterns)]
+rows = []
+print(f"{'instance':<10}{'size':>8}{'known':>7}{'rule':>7}{'gap %':>7}{'A5':>7}{'gap %':>7}"
+      f"{'best':>7}{'gap %':>7}{'proven':>7}{'rules s':>9}{'best s':>8}", flush=True)
+for instance in instances:
+    name, jobs, machines = instance["name"], instance["jobs"], instance["machines"]
+    # ta71-ta80 come without a figure in the collection's file: their gaps are left out.
+    known = instance.get("optimum") or (instance.get("bounds") or {}).get("upper")
+    path = os.path.join(folder, name)
+    row = {"name": name, "jobs": jobs, "machines": machines, "known": known}
+    rules, row["rules_s"] = run(["--rules", path])
+    if rules is not None:
+        # The table's rows are the six classic rules and Алгоритм 5's run with both options, as at start.
+        row["rule"] = min(r["batchTime"] for r in rules["rules"])
+        row["a5"] = rules["batchTime"]
+        # A shop the tables hold is shown in their ten slots, as the program shows it; its parts are the file's.
+        routed = sum(1 for p in rules["parts"] if p["operations"])
+        if routed != jobs or len(rules["machines"]) < machines:
+            sys.stderr.write(f"{name}: read as {routed} parts on {len(rules['machines'])} machines\n")
+            rules = None
+    row["read"] = rules is not None
+    if budget > 0 and row["read"]:
+        best, row["best_s"] = run([f"--best={budget:g}", path])
+        if best is not None and best.get("best"):
+            row["best"] = best["best"]["batchTime"]
+            row["proven"] = best["best"]["proven"]
+    rows.append(row)
+    cell = lambda key, form: format(row[key], form) if key in row else "—"
+    gap_of = lambda key: f"{gap(row[key], known):.1f}" if key in row and known else "—"
+    print(f"{name:<10}{f'{jobs}x{machines}':>8}{known or '—':>7}{cell('rule', 'd'):>7}{gap_of('rule'):>7}"
+          f"{cell('a5', 'd'):>7}{gap_of('a5'):>7}{cell('best', 'd'):>7}{gap_of('best'):>7}"
+          f"{('да' if row.get('proven') else 'нет') if 'best' in row else '—':>7}"
+          f"{row['rules_s']:>9.2f}{cell('best_s', '.1f'):>8}", flush=True)
+
+
+def mean(values, digits=1):
+    return f"{sum(values) / len(values):.{digits}f}" if values else "—"
+
+
+print()
+print(f"Search budget: {budget:g} s per instance" if budget > 0 else "Rules only, no search")
+print(f"{'class':<14}{'read':>8}{'rule gap %':>12}{'A5 gap %':>10}{'best gap %':>12}{'proven':>8}"
+      f"{'rules s':>9}{'best s':>8}")
+for key in sorted({size_class(r["jobs"], r["machines"]) for r in rows}):
+    group = [r for r in rows if size_class(r["jobs"], r["machines"]) == key]
+    read = [r for r in group if r["read"]]
+    known = [r for r in read if r["known"]]
+    searched = [r for r in read if "best" in r]
+    sizes = sorted({r["machines"] for r in group})
+    label = "up to 10x10" if key == (0, 0) else f"{key[0]}x{sizes[0]}" + (f"..{sizes[-1]}" if len(sizes) > 1 else "")
+    print(f"{label:<14}{f'{len(read)}/{len(group)}':>8}"
+          f"{mean([gap(r['rule'], r['known']) for r in known]):>12}{mean([gap(r['a5'], r['known']) for r in known]):>10}"
+          f"{mean([gap(r['best'], r['known']) for r in searched if r['known']]):>12}"
+          f"{(str(sum(1 for r in searched if r.get('proven'))) + '/' + str(len(searched))) if searched else '—':>8}"
+          f"{mean([r['rules_s'] for r in group], 2):>9}{mean([r['best_s'] for r in searched]):>8}")
+PYTHON
