@@ -50,7 +50,10 @@ struct TSequenceSchedule {
     // 1000000000 or later.
     std::string Refusal;
 
-    bool Critical(int Machine, int Index) const { return Slack[Machine][Index] == 0; }
+    bool Critical(int Machine, int Index) const
+    {
+        return Slack[static_cast<size_t>(Machine)][static_cast<size_t>(Index)] == 0;
+    }
 };
 
 // Sequence's schedule on Routes and its critical works; a few microseconds for 10 parts on 10 machines.
