@@ -81,7 +81,10 @@ protected:
     // The bytes of a classic instance of examples/classic, e.g. "FT06".
     static std::string ClassicFile(const char* Name)
     {
-        std::ifstream In(std::string(A5_EXAMPLES_DIR) + "/classic/" + Name + ".txt", std::ios::binary);
+        // Built by appending: GCC 12 warns falsely of bounds on a chain of + that starts from a temporary.
+        std::string Path = A5_EXAMPLES_DIR;
+        Path.append("/classic/").append(Name).append(".txt");
+        std::ifstream In(Path, std::ios::binary);
         std::ostringstream Bytes;
         Bytes << In.rdbuf();
         return Bytes.str();
