@@ -29,6 +29,12 @@ stage_done "asan build"
 ctest --preset asan -j "$jobs"
 stage_done "asan tests"
 
+# A minute of a user's random actions on the real program (the sanitizer build), with a seed that replays. It
+# mostly waits for the program, so it runs beside the builds below; its report comes at the end.
+mkdir -p build
+SOAK_SEED=1 SOAK_DIR=build/soak tools/soak.sh 60 >build/soak.log 2>&1 &
+soak=$!
+
 # Only the tests that start a search on a worker thread, and only the two test programs that hold them.
 a5_configure_build tsan
 ctest --preset tsan -j "$jobs"
@@ -37,13 +43,15 @@ stage_done "tsan build and tests"
 if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B build-fuzz -DA5_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --output-on-failure
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure
   stage_done "fuzz build and runs"
 else
   echo "clang++ not found: fuzz targets skipped"
 fi
 
-# A minute of a user's random actions on the real program (the sanitizer build), with a seed that replays.
-SOAK_SEED=1 SOAK_DIR=build/soak tools/soak.sh 60
-stage_done "soak"
+soak_status=0
+wait "$soak" || soak_status=$?
+cat build/soak.log
+[ "$soak_status" -eq 0 ] || exit "$soak_status"
+stage_done "the rest of the soak"
 echo "All tests passed in $((SECONDS - start)) s"
