@@ -2,7 +2,8 @@
 # The companion over the JSPLIB collection: every instance through `--rules --json` and `--best=BUDGET --json`,
 # each compared with the best known batch time of instances.json (the optimum, or the best known upper bound),
 # then a table by size class: the instances read, the gap of the best classic rule and of Алгоритм 5's run to
-# the best known, the gap of the best schedule found, how many the search proved optimal, and the seconds taken.
+# the best known, the gap of the best schedule found to the best known and to the search's own lower bound, how
+# many the search proved optimal, the seconds taken and the seconds to the last improvement.
 #
 #   bench/jsplib.sh [DIR] [BUDGET] [NAME...]
 #
@@ -50,7 +51,8 @@ instances = [i for i in json.load(open(os.path.join(folder, "instances.json")))
              if any(fnmatch.fnmatch(i["name"], p) for p in patterns)]
 rows = []
 print(f"{'instance':<10}{'size':>8}{'known':>7}{'rule':>7}{'gap %':>7}{'A5':>7}{'gap %':>7}"
-      f"{'best':>7}{'gap %':>7}{'proven':>7}{'rules s':>9}{'best s':>8}", flush=True)
+      f"{'best':>7}{'gap %':>7}{'bound':>7}{'gap %':>7}{'proven':>7}{'rules s':>9}{'best s':>8}{'to best':>8}",
+      flush=True)
 for instance in instances:
     name, jobs, machines = instance["name"], instance["jobs"], instance["machines"]
     # ta71-ta80 come without a figure in the collection's file: their gaps are left out.
@@ -73,13 +75,17 @@ for instance in instances:
         if best is not None and best.get("best"):
             row["best"] = best["best"]["batchTime"]
             row["proven"] = best["best"]["proven"]
+            row["bound"] = best["best"]["lowerBound"]
+            row["own_gap"] = best["best"]["gap"]
+            row["to_best"] = best["best"]["secondsToBest"]
     rows.append(row)
     cell = lambda key, form: format(row[key], form) if key in row else "—"
     gap_of = lambda key: f"{gap(row[key], known):.1f}" if key in row and known else "—"
     print(f"{name:<10}{f'{jobs}x{machines}':>8}{known or '—':>7}{cell('rule', 'd'):>7}{gap_of('rule'):>7}"
           f"{cell('a5', 'd'):>7}{gap_of('a5'):>7}{cell('best', 'd'):>7}{gap_of('best'):>7}"
+          f"{cell('bound', 'd'):>7}{cell('own_gap', '.1f'):>7}"
           f"{('да' if row.get('proven') else 'нет') if 'best' in row else '—':>7}"
-          f"{row['rules_s']:>9.2f}{cell('best_s', '.1f'):>8}", flush=True)
+          f"{row['rules_s']:>9.2f}{cell('best_s', '.1f'):>8}{cell('to_best', '.1f'):>8}", flush=True)
 
 
 def mean(values, digits=1):
@@ -88,8 +94,8 @@ def mean(values, digits=1):
 
 print()
 print(f"Search budget: {budget:g} s per instance" if budget > 0 else "Rules only, no search")
-print(f"{'class':<14}{'read':>8}{'rule gap %':>12}{'A5 gap %':>10}{'best gap %':>12}{'proven':>8}"
-      f"{'rules s':>9}{'best s':>8}")
+print(f"{'class':<14}{'read':>8}{'rule gap %':>12}{'A5 gap %':>10}{'best gap %':>12}{'bound gap %':>13}"
+      f"{'proven':>8}{'rules s':>9}{'best s':>8}{'to best':>8}")
 for key in sorted({size_class(r["jobs"], r["machines"]) for r in rows}):
     group = [r for r in rows if size_class(r["jobs"], r["machines"]) == key]
     read = [r for r in group if r["read"]]
@@ -100,6 +106,8 @@ for key in sorted({size_class(r["jobs"], r["machines"]) for r in rows}):
     print(f"{label:<14}{f'{len(read)}/{len(group)}':>8}"
           f"{mean([gap(r['rule'], r['known']) for r in known]):>12}{mean([gap(r['a5'], r['known']) for r in known]):>10}"
           f"{mean([gap(r['best'], r['known']) for r in searched if r['known']]):>12}"
+          f"{mean([r['own_gap'] for r in searched]):>13}"
           f"{(str(sum(1 for r in searched if r.get('proven'))) + '/' + str(len(searched))) if searched else '—':>8}"
-          f"{mean([r['rules_s'] for r in group], 2):>9}{mean([r['best_s'] for r in searched]):>8}")
+          f"{mean([r['rules_s'] for r in group], 2):>9}{mean([r['best_s'] for r in searched]):>8}"
+          f"{mean([r['to_best'] for r in searched]):>8}")
 PYTHON

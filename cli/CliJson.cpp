@@ -1,6 +1,7 @@
 #include "CliJson.h"
 
 #include "Reports.h"
+#include "ScheduleOrigin.h"
 #include "ShownSchedule.h"
 
 #include <cmath>
@@ -82,8 +83,11 @@ Json BestJson(const TBestResult& Best, const TShopRoutes& Routes)
 {
     if (Best.Outcome == TBestOutcome::NothingToSearch)
         return nullptr;
-    return { { "batchTime", Best.BatchTime }, { "lowerBound", Best.LowerBound }, { "proven", Best.Proven },
+    // The gap in per cent with one decimal, as the text tells it; the seconds to the returned schedule's finding.
+    return { { "batchTime", Best.BatchTime }, { "lowerBound", Best.LowerBound },
+        { "gap", std::round(GapPercent(Best.BatchTime, Best.LowerBound) * 10) / 10 }, { "proven", Best.Proven },
         { "seconds", std::round(Best.Seconds * 1000) / 1000 },
+        { "secondsToBest", std::round(Best.SecondsToBest * 1000) / 1000 },
         { "machines", ShownMachinesJson(Routes, Best.Schedule) } };
 }
 

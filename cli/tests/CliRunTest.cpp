@@ -286,8 +286,10 @@ TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
     const auto J = JsonOf(Run, Options);
     EXPECT_EQ(J["best"]["batchTime"], 7);
     EXPECT_EQ(J["best"]["lowerBound"], 7);
+    EXPECT_EQ(J["best"]["gap"], 0.0);
     EXPECT_EQ(J["best"]["proven"], true);
     EXPECT_TRUE(J["best"]["seconds"].is_number());
+    EXPECT_LE(J["best"]["secondsToBest"], J["best"]["seconds"]);
     ASSERT_EQ(J["best"]["machines"].size(), 10u);
     EXPECT_EQ(J["best"]["machines"][1], nlohmann::json::parse(R"({"machine": 2, "work": [{"part": 1, "start": 1,
         "finish": 6}, {"part": 2, "start": 6, "finish": 7}]})"));
@@ -304,6 +306,14 @@ TEST(CliBest, TheBestScheduleInTextAndJsonBesideTheRun)
                   .find("Нижняя граница: 6\nОптимум не доказан, разрыв с нижней границей 25,0 %\n"
                         "Время поиска: 2,0 с\n"),
         std::string::npos);
+    // The JSON tells the same gap, and when the returned schedule was found.
+    Unproven.SecondsToBest = 1.25;
+    TRun UnprovenRun = RunOn("1 1 1\r\n1 2 5\r\n2 1 4\r\n2 2 1\r\n", Options);
+    UnprovenRun.File.Best = Unproven;
+    const auto UnprovenJson = JsonOf(UnprovenRun, Options)["best"];
+    EXPECT_EQ(UnprovenJson["gap"], 25.0);
+    EXPECT_EQ(UnprovenJson["proven"], false);
+    EXPECT_EQ(UnprovenJson["secondsToBest"], 1.25);
 
     const TRun Empty = RunOn("", Options);
     ASSERT_EQ(Empty.File.Exit, ceSuccess);

@@ -18,7 +18,7 @@ endif()
 # The search's seconds differ from run to run; with MASK_SECONDS they read 0. Its schedule is one of
 # possibly several optimal ones, so it reads "masked" too; a test of its own checks it against the routes.
 if(MASK_SECONDS)
-  string(REGEX REPLACE "\"seconds\": [0-9.e+-]+" "\"seconds\": 0" out "${out}")
+  string(REGEX REPLACE "\"(seconds|secondsToBest)\": [0-9.e+-]+" "\"\\1\": 0" out "${out}")
   string(REGEX REPLACE "Время поиска: [0-9,]+ с" "Время поиска: 0 с" out "${out}")
   # "machines" is the last member of "best", and "best" the last of the run.
   string(FIND "${out}" "\"best\": {" best)
