@@ -421,12 +421,7 @@ TEST_F(BestScheduleWindow, TheSearchGoesOnUntilItHasProvedWithATenMinuteLimitFor
     std::optional<TBestOptions> Given;
     Form2->BestSearchFunction = [&Given](const TShopRoutes& Routes, const TBestOptions& Options) {
         Given = Options;
-        TBestResult Result;
-        Result.Outcome = TBestOutcome::Cancelled;
-        Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
-        Result.BatchTime = Result.Schedule.Makespan();
-        Result.LowerBound = TrivialLowerBound(Routes);
-        return Result;
+        return SptStandIn(Routes, TBestOutcome::Cancelled);
     };
     AskForTheBest();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->BestSearch()->Running(); }, 10000));
@@ -486,14 +481,7 @@ TEST_F(BestScheduleWindow, AStoppedSearchGoesOnFromItsBestScheduleWhenAsked)
 TEST_F(BestScheduleWindow, ASearchOfEarlierTablesCannotGoOnWithTheNewOnes)
 {
     RunFile(ClassicFile("FT06"));
-    Form2->BestSearchFunction = [](const TShopRoutes& Routes, const TBestOptions&) {
-        TBestResult Result;
-        Result.Outcome = TBestOutcome::BudgetSpent;
-        Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
-        Result.BatchTime = Result.Schedule.Makespan();
-        Result.LowerBound = TrivialLowerBound(Routes);
-        return Result;
-    };
+    Form2->BestSearchFunction = [](const TShopRoutes& Routes, const TBestOptions&) { return SptStandIn(Routes); };
     AskForTheBest();
     ASSERT_TRUE(WaitForResult(10000));
     EXPECT_TRUE(Form2->BestForm()->ContinueItem->isEnabled());

@@ -41,14 +41,7 @@ protected:
     {
         RunFile(ClassicFile("FT10"));
         // The best is a stand-in that gives SPT's schedule at once.
-        Form2->BestSearchFunction = [](const TShopRoutes& Routes, const TBestOptions&) {
-            TBestResult Result;
-            Result.Outcome = TBestOutcome::BudgetSpent;
-            Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
-            Result.BatchTime = Result.Schedule.Makespan();
-            Result.LowerBound = TrivialLowerBound(Routes);
-            return Result;
-        };
+        Form2->BestSearchFunction = [](const TShopRoutes& Routes, const TBestOptions&) { return SptStandIn(Routes); };
     }
 
     static TWindow Rules()

@@ -4,6 +4,7 @@
 // a fresh folder of its own (so its data file lands there), the main window shown and active, every
 // message box recorded. Helpers type into the tables and click as a user would.
 
+#include "DispatchRules.h"
 #include "Form2U.h"
 #include "TBoxRecorder.h"
 #include "TButton.h"
@@ -76,6 +77,18 @@ protected:
     static void Click(QWidget* Control)
     {
         QTest::mouseClick(Control, Qt::LeftButton, {}, QPoint(6, Control->height() / 2));
+    }
+
+    // What a search returns in a test that needs no real one: SPT's schedule of Routes at once, ended as Outcome,
+    // with the trivial lower bound.
+    static TBestResult SptStandIn(const TShopRoutes& Routes, TBestOutcome Outcome = TBestOutcome::BudgetSpent)
+    {
+        TBestResult Result;
+        Result.Outcome = Outcome;
+        Result.Schedule = ScheduleByRule(Routes, TDispatchRule::SPT).Schedule;
+        Result.BatchTime = Result.Schedule.Makespan();
+        Result.LowerBound = TrivialLowerBound(Routes);
+        return Result;
     }
 
     // The bytes of a classic instance of examples/classic, e.g. "FT06".

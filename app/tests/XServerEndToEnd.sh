@@ -20,17 +20,6 @@ cp "$Program" "$Work/algorithm5"
 App=$!
 Pids+=("$App")
 
-# The window with the given title among the program's visible windows.
-window_named() {
-  local Id
-  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$Id")" = "$1" ]; then
-      echo "$Id"
-      return 0
-    fi
-  done
-  return 1
-}
 
 within 30 window_named "Минимизация времени обработки - алгоритм 5" || fail "the main window did not appear"
 Main="$(window_named "Минимизация времени обработки - алгоритм 5")"

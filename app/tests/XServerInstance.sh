@@ -25,17 +25,6 @@ cp "$Work/algorithm5.txt" "$Work/expected.txt"
 App=$!
 Pids+=("$App")
 
-# The window with the given title among the program's visible windows.
-window_named() {
-  local Id
-  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$Id")" = "$1" ]; then
-      echo "$Id"
-      return 0
-    fi
-  done
-  return 1
-}
 no_window() {
   ! window_named "$1" >/dev/null
 }

@@ -36,6 +36,18 @@ within() {
   done
 }
 
+# The window with the given title among the visible windows of the program whose process is $App.
+window_named() {
+  local Id
+  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$Id")" = "$1" ]; then
+      echo "$Id"
+      return 0
+    fi
+  done
+  return 1
+}
+
 # For a script that is one session: makes its work folder Work and its list Pids of processes to end, and ends
 # both, with the session, when the script exits. The session itself is still x_session_start's to begin.
 x_session_open() {

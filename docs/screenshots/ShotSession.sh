@@ -20,13 +20,6 @@ start_program() {
   App=$!
   Pids+=("$App")
 }
-window_named() {
-  local Id
-  for Id in $(xdotool search --onlyvisible --pid "$App" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$Id")" = "$1" ] && { echo "$Id"; return 0; }
-  done
-  return 1
-}
 wait_for_window() {
   within 30 window_named "$1"
   window_named "$1"
