@@ -1,15 +1,13 @@
 #include "OpenedFile.h"
 
 #include "InstanceFile.h"
+#include "StandardInstance.h"
 
 #include <cstdint>
 #include <utility>
 
 namespace {
 
-// The tables' shop: ten parts, ten machines.
-constexpr std::uint64_t TableParts = 10;
-constexpr std::uint64_t TableMachines = 10;
 constexpr const char* RulesWindowName = "«Сравнение правил»";
 
 bool Rewind(std::istream& In)
@@ -64,13 +62,8 @@ TOpenedFile ReadOpenedFile(std::istream& In, const std::string& Path)
 {
     const TOpenedFile ForTables;
     const TInstanceFormat Format = InstanceFormatOf(In);
-    if (Format == TInstanceFormat::None || !Rewind(In))
+    if (!Rewind(In) || TablesRead(Format, In) || !Rewind(In))
         return ForTables;
-    if (Format == TInstanceFormat::Standard) {
-        const auto Counts = StatedCounts(In);
-        if (!Counts || (Counts->Parts <= TableParts && Counts->Machines <= TableMachines) || !Rewind(In))
-            return ForTables;
-    }
     return FirstInstance(ReadInstanceFile(In, Path), Path, Format);
 }
 

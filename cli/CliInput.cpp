@@ -3,7 +3,6 @@
 #include "DataFile.h"
 #include "FileSystem.h"
 #include "InstanceFile.h"
-#include "ShopModel.h"
 #include "StandardInstance.h"
 
 #include <filesystem>
@@ -44,15 +43,6 @@ bool Blank(std::istream& In)
         if (C != ' ' && C != '\t' && C != '\r' && C != '\n' && C != 0x1A)
             return false;
     return true;
-}
-
-// Whether a file in the standard format states more parts or machines on its counts line than the tables hold,
-// as the program tells it when it opens one. Such a file is read at its own size; any other keeps the tables'
-// reading, refusals and all.
-bool BeyondTheTables(std::istream& In)
-{
-    const auto Counts = StatedCounts(In);
-    return Counts && (Counts->Parts > PartCount || Counts->Machines > MachineCount);
 }
 
 TCliInput Refused(TCliInput Input)
@@ -130,8 +120,7 @@ std::vector<TCliInput> ReadCliFile(const TCliOptions& Options, const std::string
         return { Refused(std::move(Input)) };
     const bool Empty = Blank(In);
     const TInstanceFormat Format = Empty || !Rewind(In) ? TInstanceFormat::None : InstanceFormatOf(In);
-    const bool Tables = Format == TInstanceFormat::None
-        || (Format == TInstanceFormat::Standard && Rewind(In) && !BeyondTheTables(In));
+    const bool Tables = Rewind(In) && TablesRead(Format, In);
     if (!Rewind(In)) {
         Say(Input.Messages, "не удалось прочитать файл данных " + Quoted(DataPath));
         return { Refused(std::move(Input)) };

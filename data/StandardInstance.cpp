@@ -243,6 +243,16 @@ bool IsStandardInstance(std::istream& In)
     return Shape.Standard && Shape.Refusal.empty() && Shape.Text.PartLineCount > 0;
 }
 
+bool TablesRead(TInstanceFormat Format, std::istream& In)
+{
+    if (Format == TInstanceFormat::None)
+        return true;
+    if (Format != TInstanceFormat::Standard)
+        return false;
+    const auto Counts = StatedCounts(In);
+    return !Counts || (Counts->Parts <= MaxParts && Counts->Machines <= MaxMachines);
+}
+
 std::string ReadStandardInstance(std::istream& In, const std::string& Name, TCellTable& Times, TCellTable& RouteTable)
 {
     const TShape Shape = ReadShape(In, Name);

@@ -15,6 +15,7 @@
 // not commented), are in neither format.
 
 #include "DataFile.h"
+#include "InstanceFile.h"
 #include "TCellTable.h"
 #include "TMessageSink.h"
 
@@ -24,6 +25,11 @@
 // Whether In holds an instance by its shape, its limits aside. Reads In up to the first line that does not fit,
 // or to its end.
 bool IsStandardInstance(std::istream& In);
+
+// Whether a file whose shape is Format goes into the tables, as the program and the companion both decide it:
+// a file of no instance format (the data file, or what its reading then refuses) or a standard instance whose
+// counts line states at most 10 parts and 10 machines. In is read from its start, for the counts line only.
+bool TablesRead(TInstanceFormat Format, std::istream& In);
 
 // Reads an instance into the tables, as if typed: the time of part p on file machine k goes to the time table's
 // column p, row k + 1; step s of its route to the route table's column p, row s, as the machine number k + 1.
