@@ -8,8 +8,10 @@
 // known bounds: a schedule shorter than a known lower bound, a bound above a known schedule or a proof of another
 // optimum makes the run fail.
 //
-//   best_bench [--budget SECONDS] [--repeat N] [--markdown] [INSTANCE...]
-//   best_bench --jsplib DIR [--budget SECONDS] [INSTANCE...]
+//   best_bench [--budget SECONDS] [--threads N] [--repeat N] [--markdown] [INSTANCE...]
+//   best_bench --jsplib DIR [--budget SECONDS] [--threads N] [INSTANCE...]
+//
+// The search runs on one thread unless --threads says otherwise (0: one per core).
 
 #include "BestSearch.h"
 #include "DataFile.h"
@@ -36,6 +38,7 @@ const std::string Classic = std::string(A5_EXAMPLES_DIR) + "/classic";
 
 struct TArguments {
     double Budget = 10;
+    unsigned Threads = 1; // so that runs repeat; 0: one per core
     int Repeat = 1;
     bool Markdown = false;
     std::string Collection; // the folder of --jsplib
@@ -49,6 +52,8 @@ TArguments ParseArguments(int Argc, char** Argv)
         const std::string Arg = Argv[I];
         if (Arg == "--budget" && I + 1 < Argc)
             Arguments.Budget = std::stod(Argv[++I]);
+        else if (Arg == "--threads" && I + 1 < Argc)
+            Arguments.Threads = static_cast<unsigned>(std::stoul(Argv[++I]));
         else if (Arg == "--repeat" && I + 1 < Argc)
             Arguments.Repeat = std::stoi(Argv[++I]);
         else if (Arg == "--jsplib" && I + 1 < Argc)
@@ -141,6 +146,7 @@ int RunClassics(const TArguments& Arguments)
 
             TBestOptions Options;
             Options.BudgetSeconds = Arguments.Budget;
+            Options.Threads = Arguments.Threads;
             const std::clock_t CpuBegin = std::clock();
             const TBestResult R = FindBestSchedule(Steps, Options);
             const double Cpu = static_cast<double>(std::clock() - CpuBegin) / CLOCKS_PER_SEC;
@@ -252,6 +258,7 @@ int RunCollection(const TArguments& Arguments)
         const TShopRoutes Routes = RoutesOf(File.Instances.front());
         TBestOptions Options;
         Options.BudgetSeconds = Arguments.Budget;
+        Options.Threads = Arguments.Threads;
         const TBestResult R = FindBestSchedule(Routes, Options);
         const bool Checked = CheckSchedule(Routes, R.Schedule).empty() && R.Outcome != TBestOutcome::CheckFailed;
         const bool Lied = (Known.Lower > 0 && R.BatchTime < Known.Lower)

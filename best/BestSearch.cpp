@@ -5,18 +5,20 @@
 #include "RunSchedule.h"
 #include "Simulate.h"
 #include "TRelaxedSpace.h"
+#include "TRestartPlan.h"
 #include "TShopSpace.h"
 
 #include <gecode/search.hh>
 
 #include <algorithm>
-#include <optional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 using TClock = std::chrono::steady_clock;
 
 // Ends the search on cancel or when the budget is spent, and calls Tick now and then; the engines ask it at
-// every node.
+// every node, from as many threads as they search with.
 class TSearchStop : public Gecode::Search::Stop {
 public:
     // The clock is read at every ClockEvery-th node: reading it costs more than a node of a small shop.
@@ -31,19 +33,13 @@ public:
 
     bool stop(const Gecode::Search::Statistics&, const Gecode::Search::Options&) override
     {
-        return Due(++FCalls % FClockEvery == 0);
-    }
-
-    // Whether the search is to end now, the clock read only when ReadClock.
-    bool Due(bool ReadClock = true)
-    {
         if (FCancel && FCancel->load(std::memory_order_relaxed))
-            Cancelled = true;
-        else if (ReadClock) {
+            FCancelled = true;
+        else if (FCalls.fetch_add(1, std::memory_order_relaxed) % FClockEvery == 0) {
             const TClock::time_point Now = TClock::now();
             if (Now >= FDeadline)
-                TimedOut = true;
-            else if (Now >= FNextTick) {
+                FTimedOut = true;
+            else if (std::unique_lock Lock(FTickLock, std::try_to_lock); Lock && Now >= FNextTick) {
                 FNextTick = Now + TickEvery;
                 FTick();
             }
@@ -54,10 +50,8 @@ public:
     // Whether this object has ever stopped the search. A search that ends without being stopped here has gone
     // through everything: the engine's own stopped() also answers true when its last run ended at a restart's
     // limit.
-    bool Fired() const { return Cancelled || TimedOut; }
-
-    bool Cancelled = false;
-    bool TimedOut = false;
+    bool Fired() const { return FCancelled || FTimedOut; }
+    bool Cancelled() const { return FCancelled; }
 
 private:
     static constexpr std::chrono::milliseconds TickEvery{ 100 };
@@ -65,46 +59,32 @@ private:
     const std::atomic<bool>* FCancel;
     unsigned FClockEvery;
     std::function<void()> FTick;
-    TClock::time_point FNextTick;
-    unsigned FCalls = 0;
+    std::mutex FTickLock;
+    TClock::time_point FNextTick; // under FTickLock
+    std::atomic<unsigned> FCalls = 0;
+    std::atomic<bool> FCancelled = false;
+    std::atomic<bool> FTimedOut = false;
 };
 
 namespace {
 
-// The search restarts after 100 failures, then 130, 169, ... (a geometric sequence): short runs guided by the
-// best schedule find shorter ones quickly, the longer later runs prove, and the no-goods kept from each run keep
-// the search complete. Measured against Luby's sequence on the classic instances, the slowest proofs came
-// sooner this way.
-constexpr unsigned long RestartScale = 100;
-constexpr double RestartGrowth = 1.3;
+// A shop within the tables' size is searched through, restart after restart: after 100 failures, then 130,
+// 169, ... (a geometric sequence). Short runs guided by the best schedule find shorter ones quickly, the longer
+// later runs prove, and the no-goods kept from each run keep the search complete. Measured against Luby's sequence
+// on the classic instances, the slowest proofs came sooner this way.
+constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 0, 1 };
+// A larger shop whose pairs of steps on a machine the model can still afford to decide is searched mostly in
+// neighbourhoods, and through, with the same growing limits, for a fifth of the failures.
+constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2 };
+// The largest shops are searched in neighbourhoods only, after a first short run through.
+constexpr TRestartPlan::TSettings RelaxedPlan{ 2, 1.3, 1e12, 0.25 };
 constexpr unsigned NoGoodsLimit = 128;
-
-// Ends the search of one neighbourhood after Nodes nodes, or when Whole ends the whole search.
-class TNeighbourhoodStop : public Gecode::Search::Stop {
-public:
-    TNeighbourhoodStop(TSearchStop& Whole, unsigned long Nodes)
-        : FWhole(Whole)
-        , FNodes(Nodes)
-    { }
-
-    bool stop(const Gecode::Search::Statistics& Statistics, const Gecode::Search::Options& Options) override
-    {
-        if (FWhole.stop(Statistics, Options))
-            return true;
-        GaveUp = Statistics.node > FNodes;
-        return GaveUp;
-    }
-
-    bool GaveUp = false;
-
-private:
-    TSearchStop& FWhole;
-    unsigned long FNodes;
-};
-
-// The nodes a neighbourhood may take per free step before the search gives up on it: a schedule takes one per
-// step, and the few more allow some steps to start later than they could.
-constexpr unsigned long NodesPerStep = 3;
+// The time the neighbourhoods get per second of the search through, in a portfolio's engines but the first, for
+// a shop the first searches through only.
+constexpr double PortfolioShare = 1;
+// The pairs of steps on a machine the model decides, at most: each costs time in every copy of the space. On
+// 20 x 20 shops (3,800 pairs) deciding them found shorter schedules in the same time, on 30 x 15 (6,525) not.
+constexpr size_t PairsAffordable = 5000;
 
 // The search's figures as a run counts batch times: never below 1, the bound never above the batch time.
 TBestProgress Shown(double Seconds, int Makespan, int LowerBound, bool Proven)
@@ -117,14 +97,6 @@ TBestProgress Shown(double Seconds, int Makespan, int LowerBound, bool Proven)
 // The neighbourhoods are drawn at random, the same way in every search, so that a search gives the same answer
 // from run to run wherever the budget lets it go as far.
 constexpr unsigned NeighbourhoodSeed = 1;
-
-// What the model shows at once: none when it has no schedule, else its lower bound.
-template <class TSpace> std::optional<int> Propagated(TSpace& Root)
-{
-    if (Root.status() == Gecode::SS_FAILED)
-        return std::nullopt;
-    return Root.LowerBound();
-}
 
 } // namespace
 
@@ -218,93 +190,80 @@ bool TBestSearch::PostRoot()
     // Only schedules shorter than the best so far are of interest.
     if (FLower >= FBest.Makespan())
         return false;
-    std::optional<int> Bound;
-    if (SearchedThrough(FRoutes)) {
-        FPairs = std::make_unique<TMachinePairs>(*FSteps);
-        Follow();
-        auto Root = std::make_unique<TShopSpace>(*FSteps, *FPairs, FGuide, FLower, FBest.Makespan() - 1);
-        Bound = Propagated(*Root);
-        FRoot = std::move(Root);
-    } else {
-        FNeighbourhoods = std::make_unique<TNeighbourhoods>(FRoutes, *FSteps, NeighbourhoodSeed);
-        Follow();
-        auto Root = std::make_unique<TRelaxedSpace>(*FSteps, FLower, FBest.Makespan() - 1);
-        Bound = Propagated(*Root);
-        FRoot = std::move(Root);
+    auto Pairs = std::make_unique<TMachinePairs>(*FSteps);
+    const bool Paired = SearchedThrough(FRoutes) || Pairs->Pairs.size() <= PairsAffordable;
+    if (Paired)
+        FPairs = std::move(Pairs);
+    const TRestartPlan::TSettings& Settings
+        = SearchedThrough(FRoutes) ? SearchedThroughPlan : (Paired ? PairedPlan : RelaxedPlan);
+    const unsigned Threads
+        = FOptions.Threads > 0 ? FOptions.Threads : std::max(std::thread::hardware_concurrency(), 1u);
+    const std::vector<int> Starts = FSteps->StartsOf(FBest);
+    for (unsigned K = 0; K < Threads; ++K) {
+        // The engines of a portfolio draw different neighbourhoods; beside the one that searches a small shop
+        // through, the others also search its neighbourhoods, which find shorter schedules sooner.
+        TRestartPlan::TSettings Own = Settings;
+        if (K > 0 && Own.NeighbourhoodShare == 0)
+            Own.NeighbourhoodShare = PortfolioShare;
+        TNeighbourhoods* Near = nullptr;
+        if (Own.NeighbourhoodShare > 0)
+            Near = FNeighbourhoods
+                       .emplace_back(std::make_unique<TNeighbourhoods>(FRoutes, *FSteps, NeighbourhoodSeed + K))
+                       .get();
+        FPlans.push_back(std::make_unique<TRestartPlan>(*FSteps, FPairs.get(), Near, Own));
+        FPlans.back()->Centre(Starts);
     }
-    if (!Bound) {
+    if (FPairs)
+        FRoot = std::make_unique<TShopSpace>(*FSteps, *FPairs, FPlans, FLower, FBest.Makespan() - 1);
+    else
+        FRoot = std::make_unique<TRelaxedSpace>(*FSteps, FPlans, FLower, FBest.Makespan() - 1);
+    if (FRoot->status() == Gecode::SS_FAILED) {
         FRoot.reset();
         return false;
     }
-    FLower = std::max(FLower, *Bound);
+    FLower = std::max(FLower, FRoot->LowerBound());
     Report(false);
     return true;
 }
 
 TBestOutcome TBestSearch::Prove()
 {
-    // A node of a shop searched through takes microseconds, one of a large shop's neighbourhood up to a few
+    // A node of a shop whose pairs the model decides takes microseconds, one of the largest shops' up to a few
     // milliseconds, so there the clock is read at every node.
-    TSearchStop Stop(FDeadline, FOptions.Cancel, FPairs ? 64 : 1, [this] { Report(false); });
-    const bool Exhausted = FPairs ? SearchThrough(Stop) : SearchNeighbourhoods(Stop);
-    if (FBroken)
-        return TBestOutcome::CheckFailed;
-    if (Stop.Cancelled)
-        return TBestOutcome::Cancelled;
-    return Exhausted ? TBestOutcome::Proven : TBestOutcome::BudgetSpent;
-}
-
-bool TBestSearch::SearchThrough(TSearchStop& Stop)
-{
-    Gecode::Search::Options Options;
-    Options.threads = 1;
-    // The engine takes the root over.
-    Options.clone = false;
-    Options.stop = &Stop;
-    Options.cutoff = Gecode::Search::Cutoff::geometric(RestartScale, RestartGrowth);
-    Options.nogoods_limit = NoGoodsLimit;
-    Gecode::RBS<TShopSpace, Gecode::BAB> Engine(static_cast<TShopSpace*>(FRoot.release()), Options);
-    // After every schedule the engine restarts, trying the best schedule's orders (FGuide) first.
-    while (const std::unique_ptr<TShopSpace> Solution{ Engine.next() })
-        Offer(FSteps->ScheduleAt(Solution->Starts()));
-    // A search that ends without being stopped has gone through everything.
-    return !Stop.Fired();
-}
-
-bool TBestSearch::SearchNeighbourhoods(TSearchStop& Stop)
-{
-    using TOutcome = TNeighbourhoods::TOutcome;
-    auto& Root = static_cast<TRelaxedSpace&>(*FRoot);
-    while (!Stop.Due()) {
-        // The whole shop at its root may already show that nothing shorter is left.
-        Root.Below(FBest.Makespan());
-        if (Root.status() == Gecode::SS_FAILED)
-            return true;
-        std::unique_ptr<TRelaxedSpace> Near(static_cast<TRelaxedSpace*>(Root.clone()));
-        const TNeighbourhood Neighbourhood = FNeighbourhoods->Next(Near->UpperBound());
-        Near->Relax(Neighbourhood);
-        const auto Freed
-            = static_cast<unsigned long>(std::count(Neighbourhood.Free.begin(), Neighbourhood.Free.end(), true));
-        TNeighbourhoodStop Limit(Stop, NodesPerStep * Freed);
+    TSearchStop Stop(FDeadline, FOptions.Cancel, FPairs ? 64 : 1, [this] { Tell(false); });
+    // One restart engine per plan, each on a thread of its own when there are several.
+    const auto EngineOptions = [&](const TRestartPlan& Plan) {
         Gecode::Search::Options Options;
         Options.threads = 1;
+        // The engine takes the root over, and the cutoff.
         Options.clone = false;
-        Options.stop = &Limit;
-        Gecode::DFS<TRelaxedSpace> Engine(Near.release(), Options);
-        if (const std::unique_ptr<TRelaxedSpace> Solution{ Engine.next() }) {
-            Offer(FSteps->ScheduleAt(Solution->Starts()));
-            // A schedule that breaks its routes leaves nothing to go on from.
-            if (FBroken)
-                return false;
-            FNeighbourhoods->Tell(TOutcome::Improved);
-        } else if (Neighbourhood.Whole && !Limit.GaveUp && !Stop.Fired())
-            return true;
-        else
-            FNeighbourhoods->Tell(Limit.GaveUp      ? TOutcome::GaveUp
-                    : Engine.statistics().node == 0 ? TOutcome::Barren
-                                                    : TOutcome::Exhausted);
+        Options.stop = &Stop;
+        Options.cutoff = new TPlanCutoff(Plan);
+        Options.nogoods_limit = NoGoodsLimit;
+        return Options;
+    };
+    std::unique_ptr<Gecode::Search::Base<TPlannedSpace>> Engine;
+    if (FPlans.size() == 1)
+        Engine = std::make_unique<Gecode::RBS<TPlannedSpace, Gecode::BAB>>(FRoot.release(), EngineOptions(*FPlans[0]));
+    else {
+        Gecode::SEBs Engines(static_cast<int>(FPlans.size()));
+        for (size_t K = 0; K < FPlans.size(); ++K)
+            Engines[static_cast<int>(K)] = Gecode::rbs<TPlannedSpace, Gecode::BAB>(EngineOptions(*FPlans[K]));
+        Gecode::Search::Options Portfolio;
+        Portfolio.threads = static_cast<double>(FPlans.size());
+        Portfolio.clone = false;
+        Engine = std::make_unique<Gecode::PBS<TPlannedSpace, Gecode::BAB>>(FRoot.release(), Engines, Portfolio);
     }
-    return false;
+    // After every schedule the engine restarts around it.
+    while (const std::unique_ptr<TPlannedSpace> Solution{ Engine->next() })
+        Offer(FSteps->ScheduleAt(Solution->Starts()));
+    if (FBroken)
+        return TBestOutcome::CheckFailed;
+    if (Stop.Cancelled())
+        return TBestOutcome::Cancelled;
+    // A search that ends without being stopped has gone through everything: a restart searches a neighbourhood
+    // only when it may end without ending the search (see TRestartPlan.h).
+    return Stop.Fired() ? TBestOutcome::BudgetSpent : TBestOutcome::Proven;
 }
 
 void TBestSearch::Offer(const TSchedule& Schedule)
@@ -319,17 +278,8 @@ void TBestSearch::Offer(const TSchedule& Schedule)
     if (Schedule.Makespan() >= FBest.Makespan())
         return;
     FBest = Schedule;
-    Follow();
     FSecondsToBest = Seconds();
     Report(false);
-}
-
-void TBestSearch::Follow()
-{
-    if (FPairs)
-        FGuide = FPairs->OrdersOf(*FSteps, FSteps->StartsOf(FBest));
-    if (FNeighbourhoods)
-        FNeighbourhoods->Centre(FBest);
 }
 
 TBestResult TBestSearch::Finish(TBestOutcome Outcome)
@@ -358,8 +308,17 @@ double TBestSearch::Seconds() const
     return std::chrono::duration<double>(TClock::now() - FBegin).count();
 }
 
-void TBestSearch::Report(bool Proven) const
+void TBestSearch::Report(bool Proven)
 {
-    if (FOptions.Progress)
-        FOptions.Progress(Shown(Seconds(), FBest.Makespan(), FLower, Proven));
+    FShownBatchTime = FBest.Makespan();
+    FShownLower = FLower;
+    Tell(Proven);
+}
+
+void TBestSearch::Tell(bool Proven)
+{
+    if (!FOptions.Progress)
+        return;
+    const std::lock_guard Lock(FTelling);
+    FOptions.Progress(Shown(Seconds(), FShownBatchTime, FShownLower, Proven));
 }

@@ -3,11 +3,12 @@
 // The search for the shortest possible batch time of a shop's routes, and a schedule that reaches it, for shops
 // of any size. It starts from the best of the four dispatch runs and the six classic rules and improves on it by
 // constraint search (Gecode) until it proves the best schedule optimal, the time budget is spent or the caller
-// cancels; it always returns the best schedule found so far, checked against the routes. A shop within the
-// tables' ten parts and ten machines is searched through, so the search ends with a proof; a larger one is
-// searched neighbourhood by neighbourhood around the best schedule so far, which finds shorter schedules soon
-// but proves one optimal only when it meets a lower bound. It runs on the calling thread, as one engine; another
-// thread may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).
+// cancels; it always returns the best schedule found so far, checked against the routes. The search runs in
+// restarts of Gecode's own restart engine (see TRestartPlan.h): a shop within the tables' ten parts and ten
+// machines is searched through in every restart, so the search ends with a proof; a larger one mostly in
+// neighbourhoods of the best schedule so far, which find shorter schedules soon but prove one optimal only when
+// it meets a lower bound. It runs on the calling thread and, when asked, on more of Gecode's own (a portfolio of
+// restart engines); another thread may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).
 
 #include "ScheduleOrigin.h"
 #include "TSchedule.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +40,12 @@ struct TBestOptions {
     // Set from another thread (the window's stop button) to stop the search soon; it then returns the best
     // schedule so far. The one thing another thread may touch while the search runs, hence atomic.
     const std::atomic<bool>* Cancel = nullptr;
-    // Called on the searching thread at the start, for a higher lower bound, for every better schedule, now and
-    // then while searching (about ten times a second) and at the end. Keep it short: the search waits for it.
+    // The threads the search runs on: the calling one and, with more than one, as many of Gecode's own; 0: one
+    // per core. With more than one the search may end differently from run to run.
+    unsigned Threads = 0;
+    // Called at the start, for a higher lower bound, for every better schedule, now and then while searching
+    // (about ten times a second) and at the end, one call at a time, on the calling thread or one of the search's
+    // own. Keep it short: the search waits for it.
     std::function<void(const TBestProgress&)> Progress;
 };
 
@@ -76,10 +82,8 @@ TBestResult FindBestSchedule(const TShopRoutes& Routes, const TBestOptions& Opti
 struct TShopSteps;
 struct TMachinePairs;
 class TNeighbourhoods;
-class TSearchStop;
-namespace Gecode {
-class Space;
-}
+class TRestartPlan;
+class TPlannedSpace;
 
 // One search, in the steps FindBestSchedule takes in turn: the dispatch bound, the root, the proof, the
 // result. It alone holds the best schedule so far; the searching thread is the only one that touches it.
@@ -117,26 +121,23 @@ private:
     void Consider(TSchedule Schedule, const TScheduleOrigin& Origin);
     // Whether the caller has cancelled or the budget is spent.
     bool Stopped() const;
-    // Tells the model the best schedule so far, which it tries first or searches around.
-    void Follow();
-    // The two ways of Prove; true when the search went through every schedule shorter than the best.
-    bool SearchThrough(TSearchStop& Stop);
-    bool SearchNeighbourhoods(TSearchStop& Stop);
     double Seconds() const;
-    void Report(bool Proven) const;
+    // Tells Progress the best schedule and the bound as they are now.
+    void Report(bool Proven);
+    // Tells Progress the figures last reported, with the time now: safe from the search's own threads.
+    void Tell(bool Proven);
 
     const TShopRoutes& FRoutes;
     const TBestOptions& FOptions;
     std::chrono::steady_clock::time_point FBegin;
     std::chrono::steady_clock::time_point FDeadline;
     std::unique_ptr<TShopSteps> FSteps;
-    // The shop searched through: every pair of steps on a machine, and their order in FBest, which the search
-    // tries first after every restart.
+    // Every pair of steps on a machine, when the model decides them.
     std::unique_ptr<TMachinePairs> FPairs;
-    std::vector<int> FGuide;
-    // The shop searched neighbourhood by neighbourhood, around FBest.
-    std::unique_ptr<TNeighbourhoods> FNeighbourhoods;
-    std::unique_ptr<Gecode::Space> FRoot;
+    // Each restart engine's plan and neighbourhoods: one engine per thread.
+    std::vector<std::unique_ptr<TNeighbourhoods>> FNeighbourhoods;
+    std::vector<std::unique_ptr<TRestartPlan>> FPlans;
+    std::unique_ptr<TPlannedSpace> FRoot;
     TSchedule FBest; // checked against the routes
     TScheduleOrigin FStartOrigin;
     int FStartBatchTime = 0;
@@ -144,4 +145,8 @@ private:
     int FDispatchBatchTime = 0;
     int FLower = 0;
     bool FBroken = false; // the solver has offered a schedule that breaks its routes
+    // What Report last told, for Tell.
+    std::atomic<int> FShownBatchTime = 0;
+    std::atomic<int> FShownLower = 0;
+    std::mutex FTelling;
 };

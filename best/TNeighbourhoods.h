@@ -1,11 +1,11 @@
 #pragma once
 
-// The neighbourhoods of the best schedule so far that the search of a large shop tries one after another: a few
+// The neighbourhoods of the best schedule so far that the search of a larger shop tries one after another: a few
 // steps are set free, and every other step keeps its place in its machine's order. Most neighbourhoods free
 // the steps that start near a step the batch time waits for, since only a change there can make the batch
 // shorter; the others free a stretch of time anywhere or a few parts whole, so the search does not circle round
 // one spot. Their size follows how the search of the last ones ended. Searching a neighbourhood is the model's
-// (see TRelaxedSpace.h).
+// (see TShopSpace.h and TRelaxedSpace.h), when to try one the restart plan's (see TRestartPlan.h).
 
 #include "TShopSteps.h"
 

@@ -1,7 +1,8 @@
 #include "TRelaxedSpace.h"
 
-TRelaxedSpace::TRelaxedSpace(const TShopSteps& Steps, int Lower, int Upper)
-    : FStart(*this, static_cast<int>(Steps.Steps.size()), 0, Upper)
+TRelaxedSpace::TRelaxedSpace(const TShopSteps& Steps, TRestartPlans& Plans, int Lower, int Upper)
+    : TPlannedSpace(Plans)
+    , FStart(*this, static_cast<int>(Steps.Steps.size()), 0, Upper)
     , FMakespan(*this, Lower, Upper)
     , FSteps(&Steps)
 {
@@ -26,7 +27,7 @@ TRelaxedSpace::TRelaxedSpace(const TShopSteps& Steps, int Lower, int Upper)
 }
 
 TRelaxedSpace::TRelaxedSpace(TRelaxedSpace& Other)
-    : Space(Other)
+    : TPlannedSpace(Other)
     , FSteps(Other.FSteps)
 {
     FStart.update(*this, Other.FStart);
@@ -38,9 +39,11 @@ Gecode::Space* TRelaxedSpace::copy()
     return new TRelaxedSpace(*this);
 }
 
-void TRelaxedSpace::Below(int BatchTime)
+void TRelaxedSpace::SearchWhole()
 {
-    Gecode::rel(*this, FMakespan, Gecode::IRT_LE, BatchTime);
+    using namespace Gecode;
+    branch(*this, FStart, INT_VAR_MIN_MIN(), INT_VAL_MIN());
+    assign(*this, FMakespan, INT_ASSIGN_MIN());
 }
 
 void TRelaxedSpace::Relax(const TNeighbourhood& Near)

@@ -3,33 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-TMachinePairs::TMachinePairs(const TShopSteps& Steps)
-{
-    const auto& Row = Steps.Steps;
-    for (size_t A = 0; A < Row.size(); ++A)
-        for (size_t B = A + 1; B < Row.size(); ++B)
-            if (Row[A].Machine == Row[B].Machine && Row[A].Part != Row[B].Part)
-                Pairs.emplace_back(static_cast<int>(A), static_cast<int>(B));
-}
-
-std::vector<int> TMachinePairs::OrdersOf(const TShopSteps& Steps, const std::vector<int>& Starts) const
-{
-    std::vector<int> Orders;
-    for (const auto& [A, B] : Pairs)
-        Orders.push_back(
-            Starts[static_cast<size_t>(A)] + Steps.Steps[static_cast<size_t>(A)].Time <= Starts[static_cast<size_t>(B)]
-                ? 0
-                : 1);
-    return Orders;
-}
-
-TShopSpace::TShopSpace(
-    const TShopSteps& Steps, const TMachinePairs& Pairs, const std::vector<int>& Guide, int Lower, int Upper)
-    : FStart(*this, static_cast<int>(Steps.Steps.size()), 0, Upper)
+TShopSpace::TShopSpace(const TShopSteps& Steps, const TMachinePairs& Pairs, TRestartPlans& Plans, int Lower, int Upper)
+    : TPlannedSpace(Plans)
+    , FStart(*this, static_cast<int>(Steps.Steps.size()), 0, Upper)
     , FMakespan(*this, Lower, Upper)
     , FOrder(*this, static_cast<int>(Pairs.Pairs.size()), 0, 1)
     , FPairs(&Pairs)
-    , FGuide(&Guide)
 {
     using namespace Gecode;
     const auto& Row = Steps.Steps;
@@ -62,9 +41,9 @@ TShopSpace::TShopSpace(
 }
 
 TShopSpace::TShopSpace(TShopSpace& Other)
-    : Space(Other)
+    : TPlannedSpace(Other)
     , FPairs(Other.FPairs)
-    , FGuide(Other.FGuide)
+
 {
     FStart.update(*this, Other.FStart);
     FMakespan.update(*this, Other.FMakespan);
@@ -76,9 +55,16 @@ Gecode::Space* TShopSpace::copy()
     return new TShopSpace(*this);
 }
 
-void TShopSpace::constrain(const Gecode::Space& Best)
+void TShopSpace::Relax(const TNeighbourhood& Near)
 {
-    Gecode::rel(*this, cost(), Gecode::IRT_LE, static_cast<const TShopSpace&>(Best).cost().val());
+    for (int I = 0; I < FStart.size(); ++I)
+        Gecode::dom(*this, FStart[I], Near.Earliest[static_cast<size_t>(I)], Near.Latest[static_cast<size_t>(I)]);
+    const std::vector<int>& Guide = Plan().Guide();
+    for (size_t K = 0; K < FPairs->Pairs.size(); ++K) {
+        const auto [A, B] = FPairs->Pairs[K];
+        if (!Near.Free[static_cast<size_t>(A)] && !Near.Free[static_cast<size_t>(B)])
+            Gecode::rel(*this, FOrder[static_cast<int>(K)], Gecode::IRT_EQ, Guide[K]);
+    }
 }
 
 std::vector<int> TShopSpace::Starts() const
@@ -102,5 +88,5 @@ double TShopSpace::PairMerit(const Gecode::Space& Home, Gecode::BoolVar X, int K
 
 int TShopSpace::GuidedOrder(const Gecode::Space& Home, Gecode::BoolVar, int K)
 {
-    return (*static_cast<const TShopSpace&>(Home).FGuide)[static_cast<size_t>(K)];
+    return static_cast<const TShopSpace&>(Home).Plan().Guide()[static_cast<size_t>(K)];
 }

@@ -63,3 +63,23 @@ std::vector<int> TShopSteps::StartsOf(const TSchedule& Schedule) const
     }
     return Starts;
 }
+
+TMachinePairs::TMachinePairs(const TShopSteps& Steps)
+{
+    const auto& Row = Steps.Steps;
+    for (size_t A = 0; A < Row.size(); ++A)
+        for (size_t B = A + 1; B < Row.size(); ++B)
+            if (Row[A].Machine == Row[B].Machine && Row[A].Part != Row[B].Part)
+                Pairs.emplace_back(static_cast<int>(A), static_cast<int>(B));
+}
+
+std::vector<int> TMachinePairs::OrdersOf(const TShopSteps& Steps, const std::vector<int>& Starts) const
+{
+    std::vector<int> Orders;
+    for (const auto& [A, B] : Pairs)
+        Orders.push_back(
+            Starts[static_cast<size_t>(A)] + Steps.Steps[static_cast<size_t>(A)].Time <= Starts[static_cast<size_t>(B)]
+                ? 0
+                : 1);
+    return Orders;
+}

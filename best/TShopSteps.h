@@ -6,6 +6,7 @@
 
 #include "TSchedule.h"
 
+#include <utility>
 #include <vector>
 
 struct TShopSteps {
@@ -28,4 +29,15 @@ struct TShopSteps {
     std::vector<int> StartsOf(const TSchedule& Schedule) const;
     // Every machine's steps in the order a schedule of these routes works them.
     std::vector<std::vector<int>> OrdersOf(const TSchedule& Schedule) const;
+};
+
+// Every pair of steps of different parts on the same machine, whose order the model decides. Two steps of one
+// part on the same machine need no decision: the route orders them.
+struct TMachinePairs {
+    std::vector<std::pair<int, int>> Pairs;
+
+    explicit TMachinePairs(const TShopSteps& Steps);
+
+    // The order of every pair when the steps start at Starts: 0 when the pair's first step goes first.
+    std::vector<int> OrdersOf(const TShopSteps& Steps, const std::vector<int>& Starts) const;
 };

@@ -1,13 +1,16 @@
-// The steps' row and the neighbourhoods that the search of a large shop tries: whatever they free, the schedule
-// they are centred on stays within them, so that no neighbourhood shuts out the best schedule so far.
+// The steps' row, the neighbourhoods that the search tries and the plan of its restarts: whatever a
+// neighbourhood frees, the schedule it is centred on stays within it, so that none shuts out the best schedule so
+// far; and no neighbourhood is taken for the whole shop.
 
 #include "TNeighbourhoods.h"
+#include "TRestartPlan.h"
 
 #include "DispatchRules.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -174,4 +177,43 @@ TEST(TNeighbourhoods, GrowAfterAFruitlessSearchAndShrinkAfterOneThatGaveUp)
         Large.Tell(TOutcome::Exhausted);
     EXPECT_EQ(Large.Size(), static_cast<int>(Steps.Steps.size()));
     EXPECT_TRUE(Large.Next(TimeInfinity).Whole);
+}
+
+TEST(TRestartPlan, SearchesThroughWithGrowingLimitsOrInNeighbourhoodsAfterTheFirstRestart)
+{
+    // Without neighbourhoods every restart searches the whole shop, each allowed more failures than the last.
+    const TShopRoutes Routes = GeneratedShop(30, 10, 11);
+    const TShopSteps Steps(Routes);
+    TRestartPlan Through(Steps, nullptr, nullptr, { 100, 1.3, 0, 1 });
+    std::vector<unsigned long> Limits;
+    for (int I = 0; I < 3; ++I) {
+        ASSERT_TRUE(Through.NextComplete());
+        Through.BeginComplete();
+        Limits.push_back(Through.Limit());
+        Through.Ended(0, Through.Limit() + 1);
+    }
+    EXPECT_EQ(Limits, (std::vector<unsigned long>{ 100, 130, 169 }));
+    // A better schedule found leaves the limit as it was.
+    Through.BeginComplete();
+    Through.Ended(1, 5);
+    EXPECT_EQ(Through.Limit(), 219u);
+
+    // With them, the first restart still searches the whole shop, so that the engine, which takes its first
+    // restart for a complete one, never ends on a neighbourhood; later ones search neighbourhoods, each limited
+    // by its size, and only one of every step counts as complete.
+    TNeighbourhoods Neighbourhoods(Routes, Steps, 1);
+    TRestartPlan Near(Steps, nullptr, &Neighbourhoods, { 2, 1.3, 1e12, 0.5 });
+    Near.Centre(Steps.StartsOf(ScheduleByRule(Routes, TDispatchRule::MWKR).Schedule));
+    ASSERT_TRUE(Near.NextComplete());
+    Near.BeginComplete();
+    EXPECT_EQ(Near.Limit(), 2u);
+    Near.Ended(0, 3);
+    ASSERT_FALSE(Near.NextComplete());
+    EXPECT_EQ(Near.Limit(), static_cast<unsigned long>(std::lround(0.5 * Neighbourhoods.Size())));
+    EXPECT_FALSE(Near.Draw(TimeInfinity).Whole);
+    EXPECT_FALSE(Near.LastComplete());
+    for (int I = 0; I < 1000; ++I)
+        Neighbourhoods.Tell(TNeighbourhoods::TOutcome::Exhausted);
+    EXPECT_TRUE(Near.Draw(TimeInfinity).Whole);
+    EXPECT_TRUE(Near.LastComplete());
 }

@@ -1,0 +1,104 @@
+#include "TRestartPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+TRestartPlan::TRestartPlan(const TShopSteps& Steps, const TMachinePairs* Pairs, TNeighbourhoods* Neighbourhoods,
+    const TSettings& Settings)
+    : FSteps(Steps)
+    , FPairs(Pairs)
+    , FNeighbourhoods(Neighbourhoods)
+    , FSettings(Settings)
+{ }
+
+void TRestartPlan::Centre(const std::vector<int>& Starts)
+{
+    if (FPairs)
+        FGuide = FPairs->OrdersOf(FSteps, Starts);
+    if (FNeighbourhoods)
+        FNeighbourhoods->Centre(FSteps.ScheduleAt(Starts));
+}
+
+void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
+{
+    using TOutcome = TNeighbourhoods::TOutcome;
+    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FBegun).count();
+    (FLastComplete ? FCompleteSeconds : FNeighbourhoodSeconds) += Seconds;
+    if (Solutions > 0) {
+        if (!FLastComplete)
+            FNeighbourhoods->Tell(TOutcome::Improved);
+    } else if (FLastComplete) {
+        if (Failures > FLimitUsed)
+            FCompleteGrowth *= FSettings.CompleteGrowth;
+    } else {
+        // A restart stops at the first failure over its limit; one that fails at once had nothing to search.
+        FNeighbourhoods->Tell(Failures > FLimitUsed ? TOutcome::GaveUp
+                : Failures <= 1                              ? TOutcome::Barren
+                                                             : TOutcome::Exhausted);
+    }
+    FNextComplete = FNeighbourhoods == nullptr || FSettings.NeighbourhoodShare <= 0
+        || FNeighbourhoodSeconds >= FSettings.NeighbourhoodShare * FCompleteSeconds;
+}
+
+const TNeighbourhood& TRestartPlan::Draw(int End)
+{
+    FNear = FNeighbourhoods->Next(End);
+    FLastComplete = FNear.Whole;
+    FLimitUsed = Limit();
+    FBegun = std::chrono::steady_clock::now();
+    return FNear;
+}
+
+void TRestartPlan::BeginComplete()
+{
+    FLastComplete = true;
+    FLimitUsed = Limit();
+    FBegun = std::chrono::steady_clock::now();
+}
+
+unsigned long TRestartPlan::Limit() const
+{
+    if (FNextComplete)
+        return static_cast<unsigned long>(static_cast<double>(FSettings.FirstComplete) * FCompleteGrowth);
+    return static_cast<unsigned long>(
+        std::max(1.0, std::round(FSettings.FailuresPerFreeStep * static_cast<double>(FNeighbourhoods->Size()))));
+}
+
+bool TPlannedSpace::master(const Gecode::MetaInfo& Info)
+{
+    if (Info.type() != Gecode::MetaInfo::RESTART)
+        return true;
+    // What a complete restart learnt holds for every later one; what a neighbourhood's learnt, only within it.
+    if (FPlan->LastComplete())
+        Info.nogoods().post(*this);
+    FPlan->Ended(Info.solution(), Info.fail());
+    if (Info.last() != nullptr) {
+        constrain(*Info.last());
+        if (Info.solution() > 0)
+            FPlan->Centre(static_cast<const TPlannedSpace&>(*Info.last()).Starts());
+    }
+    return true;
+}
+
+bool TPlannedSpace::slave(const Gecode::MetaInfo& Info)
+{
+    // A portfolio gives each of its engines a number before it starts.
+    if (Info.type() == Gecode::MetaInfo::PORTFOLIO) {
+        FPlan = (*FPlans)[Info.asset()].get();
+        return true;
+    }
+    if (FPlan->NextComplete()) {
+        FPlan->BeginComplete();
+        SearchWhole();
+        return true;
+    }
+    const TNeighbourhood& Near = FPlan->Draw(UpperBound());
+    Relax(Near);
+    // A neighbourhood of every step is the whole shop: searching it through is a proof.
+    return Near.Whole;
+}
+
+void TPlannedSpace::constrain(const Gecode::Space& Best)
+{
+    Gecode::rel(*this, Makespan(), Gecode::IRT_LE, static_cast<const TPlannedSpace&>(Best).Makespan().val());
+}
