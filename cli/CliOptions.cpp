@@ -211,6 +211,17 @@ std::string BudgetRefusal(const std::string& Text)
     return "нужно время поиска в секундах, больше 0 и не больше 86400, а не " + Quoted(Text);
 }
 
+// More threads than this would only share the same few cores.
+constexpr double MaxThreads = 256;
+
+std::string ThreadsRefusal(const std::string& Text)
+{
+    double Threads = 0;
+    if (IsNumber(Text, Threads) && Threads >= 1 && Threads <= MaxThreads && Threads == static_cast<int>(Threads))
+        return "";
+    return "нужно число потоков, целое от 1 до 256, а не " + Quoted(Text);
+}
+
 std::string RuleRefusal(const std::string& Text)
 {
     return RuleByCode(Text) ? "" : "нужно правило SPT, LPT, MWKR, LWKR, MOPNR или FIFO, а не " + Quoted(Text);
@@ -266,6 +277,12 @@ const TOptionRow OptionTable[] = {
                 "СЕКУНДЫ (по умолчанию 10); напечатать его после отчётов, добавить в JSON и нарисовать с --svg и "
                 "--png",
         .Refusal = BudgetRefusal,
+        .Excludes = "--compare" },
+    { .Name = "--threads",
+        .Value = "ЧИСЛО",
+        .Help = "искать с --best в ЧИСЛО потоков (по умолчанию по одному на ядро); с одним потоком поиск каждый раз "
+                "приходит к одному и тому же",
+        .Refusal = ThreadsRefusal,
         .Excludes = "--compare" },
     { .Name = "--rules",
         .Help = "после отчётов напечатать таблицу: время обработки партии по шести классическим правилам (SPT, LPT, "
@@ -384,6 +401,13 @@ std::string Settled(TCliOptions& O, const CLI::App& App, const TTyped& Typed)
     O.Best = Given("--best");
     if (O.Best)
         IsNumber(Typed.at("--best"), O.BestSeconds);
+    if (Given("--threads")) {
+        if (!O.Best)
+            return "--threads ничего не даёт без --best: это число потоков поиска";
+        double Threads = 0;
+        IsNumber(Typed.at("--threads"), Threads);
+        O.BestThreads = static_cast<unsigned>(Threads);
+    }
     O.SequencePath = Typed.at("--sequence");
     O.SvgPath = Typed.at("--svg");
     O.PngPath = Typed.at("--png");

@@ -25,6 +25,7 @@ struct TCliOptions {
     bool Trace = false; // add the run cycle by cycle
     bool Best = false; // search for the best schedule after the run
     double BestSeconds = 10; // the search's time budget
+    unsigned BestThreads = 0; // the search's threads; 0: one per core
     bool Rules = false; // add the table of the classic rules beside Алгоритм 5's four option combinations
     std::optional<TDispatchRule> DrawnRule; // the charts show this rule's schedule instead of the run's
     std::string SequencePath; // a hand-made sequence to evaluate; may hold %n, the data file's name

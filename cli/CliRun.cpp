@@ -127,6 +127,7 @@ TBestResult RunCliBest(const TShopRoutes& Routes, const TCliOptions& Options, st
 {
     TBestOptions Search;
     Search.BudgetSeconds = Options.BestSeconds;
+    Search.Threads = Options.BestThreads;
     size_t Shown = 0;
     if (Progress)
         Search.Progress = [&](const TBestProgress& P) {

@@ -103,6 +103,7 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
         std::vector<std::string> DataPaths;
         bool Best;
         double BestSeconds;
+        unsigned BestThreads = 0;
     };
     const Case Cases[] = {
         { { "--best", "data.txt" }, { "data.txt" }, true, 10 },
@@ -112,6 +113,8 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
         { { "--best", "1e2", "data.txt" }, { "data.txt" }, true, 100 },
         { { "--best", "--", "5" }, { "5" }, true, 10 }, // a file named like a number
         { { "--best", "5", "--", "7" }, { "7" }, true, 5 },
+        { { "--best", "--threads", "1", "data.txt" }, { "data.txt" }, true, 10, 1 },
+        { { "--threads=3", "--best=2", "data.txt" }, { "data.txt" }, true, 2, 3 },
         { { "--compare", "--json", "data.txt" }, { "data.txt" }, false, 10 },
         { { "data.txt", "--" }, { "data.txt" }, false, 10 }, // a trailing "--" names no file
         { { "--", "-odd-name.txt" }, { "-odd-name.txt" }, false, 10 },
@@ -125,6 +128,7 @@ TEST(CliArguments, EachWayOfWritingTheOptions)
         EXPECT_EQ(P.Options->DataPaths, C.DataPaths) << ::testing::PrintToString(C.Args);
         EXPECT_EQ(P.Options->Best, C.Best) << ::testing::PrintToString(C.Args);
         EXPECT_EQ(P.Options->BestSeconds, C.BestSeconds) << ::testing::PrintToString(C.Args);
+        EXPECT_EQ(P.Options->BestThreads, C.BestThreads) << ::testing::PrintToString(C.Args);
         EXPECT_EQ(P.Err, "");
     }
 }
@@ -163,6 +167,10 @@ TEST(CliArguments, MistakesAreUsageErrorsToldInRussian)
         { { "--best=ten", "data.txt" }, "а не «ten»" },
         { { "--best=5s", "data.txt" }, "а не «5s»" },
         { { "--best=100000", "data.txt" }, "а не «100000»" },
+        { { "--threads", "2", "data.txt" }, "--threads ничего не даёт без --best" },
+        { { "--best", "--threads", "0", "data.txt" }, "--threads: нужно число потоков, целое от 1 до 256, а не «0»" },
+        { { "--best", "--threads=1.5", "data.txt" }, "а не «1.5»" },
+        { { "--best", "--threads=all", "data.txt" }, "а не «all»" },
         { { "--trace", "--compare", "data.txt" }, "--trace ничего не даёт вместе с --compare" },
         { { "--compare", "--svg", "a.svg", "data.txt" }, "--svg ничего не даёт вместе с --compare" },
         { { "--compare", "--png=a.png", "data.txt" }, "--png ничего не даёт вместе с --compare" },
@@ -364,10 +372,10 @@ TEST(CliArguments, TheHelpExplainsEveryOptionInRussianAndTheSynopsisNamesThem)
     }
     EXPECT_EQ(Explained,
         (std::vector<std::string>{ "--no-priorities", "--no-queues", "--json", "--stats", "--trace", "--compare",
-            "--best", "--rules", "--rule", "--sequence", "--svg", "--png", "--pdf", "--style", "--size", "--instance",
-            "--help", "--version" }));
-    for (const char* Written : { "--best[=СЕКУНДЫ]", "--rule ПРАВИЛО", "--sequence ФАЙЛ", "--svg ФАЙЛ", "--png ФАЙЛ",
-             "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "--instance ИМЯ", "-h, --help" })
+            "--best", "--threads", "--rules", "--rule", "--sequence", "--svg", "--png", "--pdf", "--style", "--size",
+            "--instance", "--help", "--version" }));
+    for (const char* Written : { "--best[=СЕКУНДЫ]", "--threads ЧИСЛО", "--rule ПРАВИЛО", "--sequence ФАЙЛ",
+             "--svg ФАЙЛ", "--png ФАЙЛ", "--pdf ФАЙЛ", "--style ВИД", "--size ШxВ", "--instance ИМЯ", "-h, --help" })
         EXPECT_NE(Help.find(Written), std::string::npos) << Written;
     // How a file named like a number is given, and what the exit statuses mean.
     EXPECT_NE(Help.find("algorithm5-cli --best -- 5"), std::string::npos);
