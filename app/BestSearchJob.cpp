@@ -8,8 +8,10 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -34,8 +36,13 @@ std::string ProgressText(const TBestProgress& Progress)
     if (Progress.BatchTime == 0)
         return "Поиск начат…";
     return "Прошло: " + FormatDecimal(Progress.Seconds, 1) + " с\nЛучшее время обработки партии: "
-        + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound);
+        + std::to_string(Progress.BatchTime) + "\nНижняя граница: " + std::to_string(Progress.LowerBound)
+        + "\nРазрыв с нижней границей: " + FormatDecimal(Progress.Gap, 1) + " %";
 }
+
+// How often the dialog takes the search's latest news: a large shop's search finds better schedules hundreds of
+// times a second at first, more than a reader can follow or the window should redraw.
+constexpr std::chrono::milliseconds NewsEvery{ 200 };
 
 // Sizes the dialog once for the longest text it will show and for its whole title, before it is shown, so that
 // its first showing centres it on the chart window at its final size: it neither grows away from the centre as
@@ -46,6 +53,7 @@ void SizeDialog(QProgressDialog& Dialog)
     Longest.Seconds = 99999.9;
     Longest.BatchTime = 999999999;
     Longest.LowerBound = 999999999;
+    Longest.Gap = 100;
     const QString Shown = Dialog.labelText();
     Dialog.setLabelText(QString::fromStdString(ProgressText(Longest)));
     QSize Size = Dialog.sizeHint();
@@ -90,11 +98,15 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
     Options.BudgetSeconds = BudgetSeconds;
     Options.Start = std::move(Start);
     Options.Cancel = &FCancel;
-    // Called on the worker: the news travels to the GUI thread as a queued call, dropped if the job is gone.
+    // Called on the search's threads: only the latest news is kept, for the dialog to take now and then.
     Options.Progress = [this](const TBestProgress& Progress) {
-        QMetaObject::invokeMethod(
-            this, [this, Progress] { ShowProgress(Progress); }, Qt::QueuedConnection);
+        const std::lock_guard Lock(FNewsLock);
+        FNews = Progress;
     };
+    auto* NewsTimer = new QTimer(this);
+    NewsTimer->setInterval(NewsEvery);
+    connect(NewsTimer, &QTimer::timeout, this, [this] { ShowNews(); });
+    NewsTimer->start();
     FWorker = std::thread([this, Routes, Options, Search = std::move(Search)] {
         // A search that fails must not end the program, and with it the tables not yet saved: the failure is
         // told on the GUI thread like the result.
@@ -122,6 +134,17 @@ void TBestSearchJob::Cancel()
 {
     FCancel = true;
     Dialog->hide();
+}
+
+void TBestSearchJob::ShowNews()
+{
+    std::optional<TBestProgress> News;
+    {
+        const std::lock_guard Lock(FNewsLock);
+        News.swap(FNews);
+    }
+    if (News)
+        ShowProgress(*News);
 }
 
 void TBestSearchJob::ShowProgress(const TBestProgress& Progress)

@@ -1,7 +1,8 @@
 #pragma once
 
 // One search for the best schedule, run on a worker thread while a progress dialog shows the elapsed time, the
-// best batch time so far and the lower bound, and its bar how much of the gap between them is closed. The dialog's
+// best batch time so far, the lower bound and the gap between them, five times a second, and its bar how much of
+// that gap is closed. The dialog's
 // button stops the search and keeps the best so far. Only the GUI thread touches widgets: the worker posts its news to
 // this object, which lives on the GUI thread. A search that fails is told in a box and ends the job, never the program.
 // Destroying the job cancels the search and waits the few moments it takes to stop.
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,6 +40,8 @@ public:
     QProgressDialog* Dialog;
 
 private:
+    // Shows the latest news of the search, if any came since the last.
+    void ShowNews();
     void ShowProgress(const TBestProgress& Progress);
     void Finish(const TBestResult& Result);
     void Fail(const std::string& Reason);
@@ -51,5 +55,8 @@ private:
     // The gap between the best and the lower bound at the first best: what the bar counts as all to close.
     std::optional<long long> FFirstGap;
     std::function<void(const TBestResult&)> FDone;
+    // The search's latest news, not yet shown: written on the search's threads, taken on the GUI thread.
+    std::mutex FNewsLock;
+    std::optional<TBestProgress> FNews;
     std::thread FWorker;
 };

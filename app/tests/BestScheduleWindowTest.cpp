@@ -181,6 +181,7 @@ TEST_F(BestScheduleWindow, TheProgressDialogTellsTheSearchAndItsButtonKeepsTheBe
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->labelText().contains("Нижняя граница"); }, 30000));
     EXPECT_TRUE(Dialog->labelText().startsWith("Прошло: "));
     EXPECT_TRUE(Dialog->labelText().contains("Лучшее время обработки партии: "));
+    EXPECT_TRUE(Dialog->labelText().contains("Разрыв с нижней границей: "));
     ExpectPlaced();
     // With a best found, the bar tells the gap it closes, not the few seconds spent of a long time limit; a
     // report coming after the stop must not bring the dialog back.

@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 
+#include "BestSearchJob.h"
 #include "DispatchRules.h"
 #include "TBestForm.h"
 #include "THandForm.h"
@@ -14,9 +15,12 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QUrl>
 
 #include <functional>
@@ -274,4 +278,49 @@ TEST_F(InstanceWindows, TheBestAndTheHandMadeScheduleOfTheInstanceNameItAndNoRun
     EXPECT_EQ(Form2->HandForm(), nullptr);
     EXPECT_EQ(Rules->Document().Heading.substr(0, std::string("Сравнение правил — ta01 (15 × 15)").size()),
         "Сравнение правил — ta01 (15 × 15)");
+}
+
+TEST_F(InstanceWindows, TheSearchOfTheLargestShopTellsItsFiguresAFewTimesASecondAndGoesOnWhenAsked)
+{
+    StartWith(WorkedExampleFile);
+    ASSERT_TRUE(Form1->OpenFile(std::string(A5_INSTANCES_DIR) + "/ta71"));
+    TRulesForm* Rules = InstanceRules();
+    ASSERT_TRUE(Rules);
+    Form2->BestBudgetSeconds = 60;
+    ChooseFromMenu(Rules, Rules->Image1, Rules->PopupMenu1, "Найти лучшее расписание…");
+    TShopWindows* Windows = Form2->InstanceWindows();
+    ASSERT_TRUE(Windows->Search());
+    QProgressDialog* Dialog = Windows->Search()->Dialog;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->labelText().contains("Разрыв с нижней границей: "); }, 30000));
+    EXPECT_TRUE(Dialog->labelText().contains("Лучшее время обработки партии: ")) << Dialog->labelText().toStdString();
+    EXPECT_TRUE(Dialog->labelText().contains("Нижняя граница: ")) << Dialog->labelText().toStdString();
+    // At first the search finds better schedules hundreds of times a second; the dialog takes the latest five
+    // times a second, and between them the program answers the user.
+    int Changes = 0;
+    QString Shown = Dialog->labelText();
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.elapsed() < 2000) {
+        QTest::qWait(5);
+        if (Dialog->labelText() != Shown) {
+            ++Changes;
+            Shown = Dialog->labelText();
+        }
+    }
+    EXPECT_GE(Changes, 1);
+    EXPECT_LE(Changes, 12);
+
+    // Stopped, the best so far is shown, and the search goes on from it when asked.
+    QTest::mouseClick(Dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Windows->Best() && Windows->Best()->isVisible(); }, 20000));
+    TBestForm* Best = Windows->Best();
+    const int First = Best->Model().BatchTime;
+    EXPECT_NE(Best->Comparison().find("поиск остановлен"), std::string::npos) << Best->Comparison();
+    ASSERT_TRUE(Best->ContinueItem->isEnabled());
+    ChooseFromMenu(Best, Best->Image1, Best->PopupMenu1, "Продолжить поиск");
+    ASSERT_TRUE(Windows->Search() && Windows->Search()->Running());
+    QTest::qWait(500);
+    QTest::mouseClick(Windows->Search()->Dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Windows->Search()->Running(); }, 20000));
+    EXPECT_LE(Best->Model().BatchTime, First);
 }
