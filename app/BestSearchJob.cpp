@@ -71,9 +71,11 @@ void SizeDialog(QProgressDialog& Dialog)
 } // namespace
 
 TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds,
-    TBestSearchFunction Search, std::function<void(const TBestResult&)> Done, std::optional<TSchedule> Start)
+    TBestSearchFunction Search, std::function<void(const TBestResult&)> Done,
+    std::function<void(const TSchedule&, const TBestProgress&)> Better, std::optional<TSchedule> Start)
     : FBudgetSeconds(BudgetSeconds)
     , FDone(std::move(Done))
+    , FBetter(std::move(Better))
 {
     auto* Shown = new TShownProgressDialog(DialogParent);
     Dialog = Shown;
@@ -103,6 +105,11 @@ TBestSearchJob::TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes,
         const std::lock_guard Lock(FNewsLock);
         FNews = Progress;
     };
+    if (FBetter)
+        Options.Improved = [this](const TSchedule& Best) {
+            const std::lock_guard Lock(FNewsLock);
+            FBest = Best;
+        };
     auto* NewsTimer = new QTimer(this);
     NewsTimer->setInterval(NewsEvery);
     connect(NewsTimer, &QTimer::timeout, this, [this] { ShowNews(); });
@@ -139,12 +146,17 @@ void TBestSearchJob::Cancel()
 void TBestSearchJob::ShowNews()
 {
     std::optional<TBestProgress> News;
+    std::optional<TSchedule> Best;
     {
         const std::lock_guard Lock(FNewsLock);
         News.swap(FNews);
+        Best.swap(FBest);
     }
     if (News)
         ShowProgress(*News);
+    // After a stop or the end, the result is what counts.
+    if (Best && FRunning && !FCancel)
+        FBetter(*Best, FShown);
 }
 
 void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
@@ -152,6 +164,7 @@ void TBestSearchJob::ShowProgress(const TBestProgress& Progress)
     // After a stop the search still reports once more; the dialog, put away, must not come back for it.
     if (!FRunning || FCancel)
         return;
+    FShown = Progress;
     Dialog->setLabelText(QString::fromStdString(ProgressText(Progress)));
     // The search runs until it proves, so the bar shows how much of the gap it met first, between the first best
     // and the first lower bound, it has closed since: 1 - (best - bound) / (first best - first bound), both only

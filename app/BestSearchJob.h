@@ -28,9 +28,12 @@ using TBestSearchFunction = std::function<TBestResult(const TShopRoutes& Routes,
 class TBestSearchJob : public QObject {
 public:
     // Starts Search on Routes for at most BudgetSeconds, from Start when given (see TBestOptions::Start), its
-    // dialog centred on DialogParent; Done gets the result on the GUI thread.
+    // dialog centred on DialogParent; Done gets the result on the GUI thread, and Better, while the search runs,
+    // the latest best schedule so far with the latest news, at most as often as the dialog takes news.
     TBestSearchJob(QWidget* DialogParent, const TShopRoutes& Routes, double BudgetSeconds, TBestSearchFunction Search,
-        std::function<void(const TBestResult&)> Done, std::optional<TSchedule> Start = std::nullopt);
+        std::function<void(const TBestResult&)> Done,
+        std::function<void(const TSchedule&, const TBestProgress&)> Better = nullptr,
+        std::optional<TSchedule> Start = std::nullopt);
     ~TBestSearchJob() override;
 
     // Stops the search soon and puts the dialog away; Done still gets the best schedule so far.
@@ -55,8 +58,12 @@ private:
     // The gap between the best and the lower bound at the first best: what the bar counts as all to close.
     std::optional<long long> FFirstGap;
     std::function<void(const TBestResult&)> FDone;
-    // The search's latest news, not yet shown: written on the search's threads, taken on the GUI thread.
+    std::function<void(const TSchedule&, const TBestProgress&)> FBetter;
+    // The search's latest news and best schedule, not yet shown: written on the search's threads, taken on the
+    // GUI thread.
     std::mutex FNewsLock;
     std::optional<TBestProgress> FNews;
+    std::optional<TSchedule> FBest;
+    TBestProgress FShown; // the last news shown
     std::thread FWorker;
 };

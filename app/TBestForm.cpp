@@ -96,6 +96,8 @@ std::string TBestForm::Summary(const TBestResult& Result, int DispatchBatchTime)
         + FormatDecimal(GapPercent(Result.BatchTime, Result.LowerBound), 1) + " %";
     if (Result.Outcome == TBestOutcome::CheckFailed)
         return Text + ", одно из найденных расписаний не прошло проверку)";
+    if (Result.Outcome == TBestOutcome::Searching)
+        return Text + ", поиск идёт)";
     return Text + (Result.Outcome == TBestOutcome::Cancelled ? ", поиск остановлен)" : ", время поиска истекло)");
 }
 
@@ -133,8 +135,9 @@ void TBestForm::ShowComparison()
     if (Earlier)
         FComparison += " · для прежних таблиц";
     SetTitle(Earlier ? "Лучшее расписание (прежние таблицы)" : "Лучшее расписание");
-    // A search that has proved has nothing left to do; one for earlier tables cannot go on with the new ones.
-    ContinueItem->setEnabled(!FResult.Proven && !Earlier);
+    // A search that has proved has nothing left to do; one for earlier tables cannot go on with the new ones; one
+    // still running goes on by itself.
+    ContinueItem->setEnabled(!FResult.Proven && !Earlier && FResult.Outcome != TBestOutcome::Searching);
     // The line is drawn, not written in a label: a screen reader finds it here.
     Image1->setAccessibleDescription(
         QString::fromStdString(FComparison + ". Контекстное меню: клавиша меню или Shift+F10"));

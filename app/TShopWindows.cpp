@@ -8,6 +8,8 @@
 
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 
 // Opens the editor by hand on what Window asks for; an error on the way is reported as any handler's is, never
@@ -74,10 +76,19 @@ void TShopWindows::StartSearch(std::optional<TSchedule> Start)
             }
             ShowBest(Routes, Result, DispatchBatchTime);
         },
+        [this, Routes, DispatchBatchTime](const TSchedule& Best, const TBestProgress& Progress) {
+            // The best so far, in the window as the search goes on, without taking the user's focus each time.
+            TBestResult SoFar;
+            SoFar.Outcome = TBestOutcome::Searching;
+            SoFar.Schedule = Best;
+            SoFar.BatchTime = std::max(Best.Makespan(), 1);
+            SoFar.LowerBound = std::clamp(Progress.LowerBound, 1, SoFar.BatchTime);
+            ShowBest(Routes, SoFar, DispatchBatchTime, false);
+        },
         std::move(Start));
 }
 
-void TShopWindows::ShowBest(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime)
+void TShopWindows::ShowBest(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime, bool Raise)
 {
     if (!FBest) {
         FBest = std::make_unique<TBestForm>();
@@ -89,7 +100,8 @@ void TShopWindows::ShowBest(const TShopRoutes& Routes, const TBestResult& Result
         return;
     // A run made while the search went on may have other tables, or other options on the same ones.
     FBest->NoteRun(FRun.Routes, FDispatchBatchTime);
-    FBest->Show();
+    if (Raise || !FBest->isVisible())
+        FBest->Show();
     if (FHand)
         FHand->ShowFigures();
     UpdateRules();

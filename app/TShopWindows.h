@@ -61,7 +61,8 @@ public:
     TBestSearchJob* Search() const { return FSearch.get(); }
 
 private:
-    void ShowBest(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime);
+    // Raise: brings the window to the front, as a result does; the best so far of a running search only shows it.
+    void ShowBest(const TShopRoutes& Routes, const TBestResult& Result, int DispatchBatchTime, bool Raise = true);
     // The comparison learns the run and the best schedule of its routes.
     void UpdateRules();
 

@@ -166,6 +166,8 @@ bool TBestSearch::StartFromDispatch()
     FSecondsToBest = Seconds();
     FLower = ShopLowerBound(FRoutes);
     Report(false);
+    if (FOptions.Improved)
+        FOptions.Improved(FBest);
     return true;
 }
 
@@ -280,6 +282,8 @@ void TBestSearch::Offer(const TSchedule& Schedule)
     FBest = Schedule;
     FSecondsToBest = Seconds();
     Report(false);
+    if (FOptions.Improved)
+        FOptions.Improved(FBest);
 }
 
 TBestResult TBestSearch::Finish(TBestOutcome Outcome)

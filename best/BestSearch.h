@@ -47,6 +47,9 @@ struct TBestOptions {
     // (about ten times a second) and at the end, one call at a time, on the calling thread or one of the search's
     // own. Keep it short: the search waits for it.
     std::function<void(const TBestProgress&)> Progress;
+    // Called on the calling thread with the best schedule so far whenever it changes: once the search has its
+    // start, then with every better schedule.
+    std::function<void(const TSchedule&)> Improved;
 };
 
 enum class TBestOutcome {
@@ -58,6 +61,8 @@ enum class TBestOutcome {
     CheckFailed,
     NothingToSearch, // the routes hold no step
     Refused, // the routes cannot be searched (see Refusal)
+    // Never returned by the search: its caller's mark for the best schedule so far of a search still running.
+    Searching,
 };
 
 struct TBestResult {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-TRestartPlan::TRestartPlan(const TShopSteps& Steps, const TMachinePairs* Pairs, TNeighbourhoods* Neighbourhoods,
-    const TSettings& Settings)
+TRestartPlan::TRestartPlan(
+    const TShopSteps& Steps, const TMachinePairs* Pairs, TNeighbourhoods* Neighbourhoods, const TSettings& Settings)
     : FSteps(Steps)
     , FPairs(Pairs)
     , FNeighbourhoods(Neighbourhoods)
@@ -33,8 +33,8 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
     } else {
         // A restart stops at the first failure over its limit; one that fails at once had nothing to search.
         FNeighbourhoods->Tell(Failures > FLimitUsed ? TOutcome::GaveUp
-                : Failures <= 1                              ? TOutcome::Barren
-                                                             : TOutcome::Exhausted);
+                : Failures <= 1                     ? TOutcome::Barren
+                                                    : TOutcome::Exhausted);
     }
     FNextComplete = FNeighbourhoods == nullptr || FSettings.NeighbourhoodShare <= 0
         || FNeighbourhoodSeconds >= FSettings.NeighbourhoodShare * FCompleteSeconds;

@@ -36,9 +36,12 @@ protected:
     static void AskForTheBest() { ChooseFromMenu(Form2, Form2->Image1, Form2->PopupMenu1, BestText); }
 
     // Waits, letting events through, until the best-schedule window shows a result.
+    // The window shows the best so far while the search runs; the result comes when it ends.
     static bool WaitForResult(int Milliseconds = 60000)
     {
-        return QTest::qWaitFor([] { return Form2->BestForm() && Form2->BestForm()->isVisible(); }, Milliseconds);
+        return QTest::qWaitFor(
+            [] { return Form2->BestForm() && Form2->BestForm()->isVisible() && !Form2->BestSearch()->Running(); },
+            Milliseconds);
     }
 
     static std::string Summary() { return Form2->BestForm()->Comparison(); }
@@ -266,7 +269,7 @@ TEST_F(BestScheduleWindow, ASpentBudgetShowsTheGapToTheLowerBound)
     EXPECT_NE(Summary().find(" %, время поиска истекло)"), std::string::npos) << Summary();
 }
 
-TEST(BestScheduleSummary, ASearchWhoseScheduleFailedItsCheckSaysSoRatherThanThatTimeRanOut)
+TEST(BestScheduleSummary, ASearchWhoseScheduleFailedItsCheckOrThatStillRunsSaysSoRatherThanThatTimeRanOut)
 {
     TBestResult Result;
     Result.Outcome = TBestOutcome::CheckFailed;
@@ -275,6 +278,9 @@ TEST(BestScheduleSummary, ASearchWhoseScheduleFailedItsCheckSaysSoRatherThanThat
     EXPECT_EQ(TBestForm::Summary(Result, 67),
         "Алгоритм 5: 67 · лучшее: 60 (нижняя граница 48, разрыв 20,0 %, одно из найденных расписаний не прошло "
         "проверку)");
+    Result.Outcome = TBestOutcome::Searching;
+    EXPECT_EQ(
+        TBestForm::Summary(Result, 67), "Алгоритм 5: 67 · лучшее: 60 (нижняя граница 48, разрыв 20,0 %, поиск идёт)");
 }
 
 TEST_F(BestScheduleWindow, ClosingTheChartWindowStopsTheSearchAtOnce)

@@ -294,26 +294,37 @@ TEST_F(InstanceWindows, TheSearchOfTheLargestShopTellsItsFiguresAFewTimesASecond
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog->labelText().contains("Разрыв с нижней границей: "); }, 30000));
     EXPECT_TRUE(Dialog->labelText().contains("Лучшее время обработки партии: ")) << Dialog->labelText().toStdString();
     EXPECT_TRUE(Dialog->labelText().contains("Нижняя граница: ")) << Dialog->labelText().toStdString();
-    // At first the search finds better schedules hundreds of times a second; the dialog takes the latest five
-    // times a second, and between them the program answers the user.
-    int Changes = 0;
-    QString Shown = Dialog->labelText();
+    // The best so far is in its window from the start, and goes on there while the search runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Windows->Best() && Windows->Best()->isVisible(); }, 20000));
+    TBestForm* Best = Windows->Best();
+    EXPECT_NE(Best->Comparison().find(", поиск идёт)"), std::string::npos) << Best->Comparison();
+    EXPECT_FALSE(Best->ContinueItem->isEnabled());
+    // At first the search finds better schedules hundreds of times a second; the dialog and the window take the
+    // latest five times a second, and between them the program answers the user.
+    int Told = 0;
+    int Drawn = 0;
+    QString Text = Dialog->labelText();
+    std::string Line = Best->Comparison();
     QElapsedTimer Clock;
     Clock.start();
     while (Clock.elapsed() < 2000) {
         QTest::qWait(5);
-        if (Dialog->labelText() != Shown) {
-            ++Changes;
-            Shown = Dialog->labelText();
+        if (Dialog->labelText() != Text) {
+            ++Told;
+            Text = Dialog->labelText();
+        }
+        if (Best->Comparison() != Line) {
+            ++Drawn;
+            Line = Best->Comparison();
         }
     }
-    EXPECT_GE(Changes, 1);
-    EXPECT_LE(Changes, 12);
+    EXPECT_GE(Told, 1);
+    EXPECT_LE(Told, 12);
+    EXPECT_LE(Drawn, 12);
 
-    // Stopped, the best so far is shown, and the search goes on from it when asked.
+    // Stopped, the best so far is the result, and the search goes on from it when asked.
     QTest::mouseClick(Dialog->findChild<QPushButton*>(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Windows->Best() && Windows->Best()->isVisible(); }, 20000));
-    TBestForm* Best = Windows->Best();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Windows->Search()->Running(); }, 20000));
     const int First = Best->Model().BatchTime;
     EXPECT_NE(Best->Comparison().find("поиск остановлен"), std::string::npos) << Best->Comparison();
     ASSERT_TRUE(Best->ContinueItem->isEnabled());
