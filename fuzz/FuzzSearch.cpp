@@ -1,8 +1,9 @@
 // The best-schedule search on small shops drawn from the bytes (up to four parts with steps, one to four
 // machines, times 0 to 9, a machine met twice on a route allowed), against trying every order of every machine.
 // A shop in the tables' ten parts is searched whole and must be proven at the optimum; the same steps in a shop of
-// twelve parts take the neighbourhood search of large shops, which may stop at its budget but never returns a
-// schedule shorter than the optimum, a bound above it or a proof of anything else.
+// twelve parts take the search of larger shops, mostly in neighbourhoods, which may stop at its budget but never
+// returns a schedule shorter than the optimum, a bound above it or a proof of anything else. Either runs on one
+// thread or as a portfolio on two.
 
 #include "BestSearch.h"
 #include "TryEveryOrder.h"
@@ -54,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TBestOptions Options;
     Options.BudgetSeconds = Wide ? 0.05 : 10;
+    // One restart engine, or a portfolio of two on two threads: neither may prove anything but the optimum.
+    Options.Threads = Size > 0 && (Data[0] & 2) ? 2 : 1;
     const TBestResult R = FindBestSchedule(Routes, Options);
     if (Steps == 0) {
         Check(R.Outcome == TBestOutcome::NothingToSearch);
