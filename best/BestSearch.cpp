@@ -9,6 +9,7 @@
 #include "TShopSpace.h"
 
 #include <gecode/search.hh>
+#include <gecode/search/par/pbs.hh>
 
 #include <algorithm>
 #include <mutex>
@@ -67,6 +68,41 @@ private:
 };
 
 namespace {
+
+// Gecode 6.2's parallel portfolio frees the list of its engines but neither the engines nor the small runners that
+// run them on its threads, so every search on several threads would leak its engines and their spaces. Once the
+// portfolio is idle (it always is between calls of next()), this deletes the engines and their stops; the runners,
+// a few dozen bytes each, stay, since a thread may still ask one whether to delete it after its last run.
+using TPortfolioCore = Gecode::Search::Par::PBS<Gecode::Search::Par::CollectBest>;
+using TPortfolioRunner = Gecode::Search::Par::Slave<Gecode::Search::Par::CollectBest>;
+struct TPortfolioParts : TPortfolioCore {
+    static constexpr auto Runners = &TPortfolioParts::slaves;
+    static constexpr auto Count = &TPortfolioParts::n_slaves;
+};
+struct TRunnerParts : TPortfolioRunner {
+    static constexpr auto Engine = &TRunnerParts::slave;
+    static constexpr auto Stop = &TRunnerParts::stop;
+};
+using TSearchBase = Gecode::Search::Base<TPlannedSpace>;
+struct TSearchBaseParts : TSearchBase {
+    static constexpr auto Engine = &TSearchBaseParts::e;
+};
+
+class TPortfolio : public Gecode::PBS<TPlannedSpace, Gecode::BAB> {
+public:
+    using PBS::PBS;
+    ~TPortfolio() override
+    {
+        auto* Core = dynamic_cast<TPortfolioCore*>(static_cast<TSearchBase*>(this)->*TSearchBaseParts::Engine);
+        if (!Core)
+            return;
+        for (unsigned I = 0; I < Core->*TPortfolioParts::Count; ++I) {
+            TPortfolioRunner* Runner = (Core->*TPortfolioParts::Runners)[I];
+            delete std::exchange(Runner->*TRunnerParts::Engine, nullptr);
+            delete std::exchange(Runner->*TRunnerParts::Stop, nullptr);
+        }
+    }
+};
 
 // A shop within the tables' size is searched through, restart after restart: after 100 failures, then 130,
 // 169, ... (a geometric sequence). Short runs guided by the best schedule find shorter ones quickly, the longer
@@ -244,7 +280,7 @@ TBestOutcome TBestSearch::Prove()
         Options.nogoods_limit = NoGoodsLimit;
         return Options;
     };
-    std::unique_ptr<Gecode::Search::Base<TPlannedSpace>> Engine;
+    std::unique_ptr<TSearchBase> Engine;
     if (FPlans.size() == 1)
         Engine = std::make_unique<Gecode::RBS<TPlannedSpace, Gecode::BAB>>(FRoot.release(), EngineOptions(*FPlans[0]));
     else {
@@ -254,7 +290,7 @@ TBestOutcome TBestSearch::Prove()
         Gecode::Search::Options Portfolio;
         Portfolio.threads = static_cast<double>(FPlans.size());
         Portfolio.clone = false;
-        Engine = std::make_unique<Gecode::PBS<TPlannedSpace, Gecode::BAB>>(FRoot.release(), Engines, Portfolio);
+        Engine = std::make_unique<TPortfolio>(FRoot.release(), Engines, Portfolio);
     }
     // After every schedule the engine restarts around it.
     while (const std::unique_ptr<TPlannedSpace> Solution{ Engine->next() })
