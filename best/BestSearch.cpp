@@ -110,7 +110,7 @@ public:
 // on the classic instances, the slowest proofs came sooner this way.
 constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 0, 1 };
 // A larger shop whose pairs of steps on a machine the model can still afford to decide is searched mostly in
-// neighbourhoods, and through, with the same growing limits, for a fifth of the failures.
+// neighbourhoods, and through, with the same growing limits, for a fifth of the time.
 constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2 };
 // The largest shops are searched in neighbourhoods only, after a first short run through.
 constexpr TRestartPlan::TSettings RelaxedPlan{ 2, 1.3, 1e12, 0.25 };
@@ -130,8 +130,8 @@ TBestProgress Shown(double Seconds, int Makespan, int LowerBound, bool Proven)
     return { Seconds, BatchTime, Bound, Proven, GapPercent(BatchTime, Bound) };
 }
 
-// The neighbourhoods are drawn at random, the same way in every search, so that a search gives the same answer
-// from run to run wherever the budget lets it go as far.
+// The neighbourhoods are drawn at random, the same way in every search, so that a search on one thread gives the
+// same answer from run to run wherever the budget lets it go as far; each engine of a portfolio draws its own.
 constexpr unsigned NeighbourhoodSeed = 1;
 
 } // namespace
