@@ -107,17 +107,16 @@ public:
 // A shop within the tables' size is searched through, restart after restart: after 100 failures, then 130,
 // 169, ... (a geometric sequence). Short runs guided by the best schedule find shorter ones quickly, the longer
 // later runs prove, and the no-goods kept from each run keep the search complete. Measured against Luby's sequence
-// on the classic instances, the slowest proofs came sooner this way.
-constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 0, 1 };
+// on the classic instances, the slowest proofs came sooner this way. Neighbourhoods get as much time as the
+// complete restarts until those reach 1,000 failures: they find the optimum sooner, while a node without the
+// machines' reasoning costs a fraction; from there on the search sets out to prove.
+constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 1, 2, 1000 };
 // A larger shop whose pairs of steps on a machine the model can still afford to decide is searched mostly in
 // neighbourhoods, and through, with the same growing limits, for a fifth of the time.
 constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2 };
 // The largest shops are searched in neighbourhoods only, after a first short run through.
 constexpr TRestartPlan::TSettings RelaxedPlan{ 2, 1.3, 1e12, 0.25 };
 constexpr unsigned NoGoodsLimit = 128;
-// The time the neighbourhoods get per second of the search through, in a portfolio's engines but the first, for
-// a shop the first searches through only.
-constexpr double PortfolioShare = 1;
 // The pairs of steps on a machine the model decides, at most: each costs time in every copy of the space. On
 // 20 x 20 shops (3,800 pairs) deciding them found shorter schedules in the same time, on 30 x 15 (6,525) not.
 constexpr size_t PairsAffordable = 5000;
@@ -238,17 +237,13 @@ bool TBestSearch::PostRoot()
         = FOptions.Threads > 0 ? FOptions.Threads : std::max(std::thread::hardware_concurrency(), 1u);
     const std::vector<int> Starts = FSteps->StartsOf(FBest);
     for (unsigned K = 0; K < Threads; ++K) {
-        // The engines of a portfolio draw different neighbourhoods; beside the one that searches a small shop
-        // through, the others also search its neighbourhoods, which find shorter schedules sooner.
-        TRestartPlan::TSettings Own = Settings;
-        if (K > 0 && Own.NeighbourhoodShare == 0)
-            Own.NeighbourhoodShare = PortfolioShare;
+        // The engines of a portfolio draw different neighbourhoods.
         TNeighbourhoods* Near = nullptr;
-        if (Own.NeighbourhoodShare > 0)
+        if (Settings.NeighbourhoodShare > 0)
             Near = FNeighbourhoods
                        .emplace_back(std::make_unique<TNeighbourhoods>(FRoutes, *FSteps, NeighbourhoodSeed + K))
                        .get();
-        FPlans.push_back(std::make_unique<TRestartPlan>(*FSteps, FPairs.get(), Near, Own));
+        FPlans.push_back(std::make_unique<TRestartPlan>(*FSteps, FPairs.get(), Near, Settings));
         FPlans.back()->Centre(Starts);
     }
     if (FPairs)

@@ -36,8 +36,10 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
                 : Failures <= 1                     ? TOutcome::Barren
                                                     : TOutcome::Exhausted);
     }
-    FNextComplete = FNeighbourhoods == nullptr || FSettings.NeighbourhoodShare <= 0
-        || FNeighbourhoodSeconds >= FSettings.NeighbourhoodShare * FCompleteSeconds;
+    double Share = FSettings.NeighbourhoodShare;
+    if (Proving())
+        Share *= static_cast<double>(FSettings.ProofFrom) / static_cast<double>(CompleteLimit());
+    FNextComplete = FNeighbourhoods == nullptr || Share <= 0 || FNeighbourhoodSeconds >= Share * FCompleteSeconds;
 }
 
 const TNeighbourhood& TRestartPlan::Draw(int End)
@@ -56,10 +58,15 @@ void TRestartPlan::BeginComplete()
     FBegun = std::chrono::steady_clock::now();
 }
 
+unsigned long TRestartPlan::CompleteLimit() const
+{
+    return static_cast<unsigned long>(static_cast<double>(FSettings.FirstComplete) * FCompleteGrowth);
+}
+
 unsigned long TRestartPlan::Limit() const
 {
     if (FNextComplete)
-        return static_cast<unsigned long>(static_cast<double>(FSettings.FirstComplete) * FCompleteGrowth);
+        return CompleteLimit();
     return static_cast<unsigned long>(
         std::max(1.0, std::round(FSettings.FailuresPerFreeStep * static_cast<double>(FNeighbourhoods->Size()))));
 }
@@ -76,6 +83,10 @@ bool TPlannedSpace::master(const Gecode::MetaInfo& Info)
         constrain(*Info.last());
         if (Info.solution() > 0)
             FPlan->Centre(static_cast<const TPlannedSpace&>(*Info.last()).Starts());
+    }
+    if (FPlan->Proving() && !FProofBegun) {
+        FProofBegun = true;
+        BeginProof();
     }
     return true;
 }

@@ -29,6 +29,12 @@ public:
         double NeighbourhoodShare = 0;
         // A neighbourhood's failure limit per step it frees, at least one failure.
         double FailuresPerFreeStep = 1;
+        // The complete restarts' failure limit from which the search sets out to prove rather than to find: once
+        // restarts that long find nothing, the model reasons about each machine as a whole (dear per node, but
+        // it rules out far more), the complete restarts decide first the pairs that leave least room, and the
+        // neighbourhoods keep about the time of one such restart per complete one. 0: the model reasons about
+        // the machines from the start, and the search never changes its ways.
+        unsigned long ProofFrom = 0;
     };
 
     // Steps, Pairs and Neighbourhoods must outlive the plan. Pairs: the pairs of steps on a machine whose order the
@@ -44,8 +50,13 @@ public:
 
     // How the last restart ended: with so many schedules found and failures. The next restart is then chosen.
     void Ended(unsigned long Solutions, unsigned long Failures);
-    // Whether the last restart searched the whole shop, so that what it learnt holds for every later one.
+    // Whether the last restart searched the whole shop, so that what it learnt holds for every later one; while
+    // a restart runs, whether it does.
     bool LastComplete() const { return FLastComplete; }
+    // Whether the model reasons about each machine as a whole from the start.
+    bool MachinesFromStart() const { return FSettings.ProofFrom == 0; }
+    // Whether the search has set out to prove (see TSettings::ProofFrom).
+    bool Proving() const { return FSettings.ProofFrom > 0 && CompleteLimit() >= FSettings.ProofFrom; }
     // Whether the next restart searches the whole shop; otherwise Draw gives its neighbourhood.
     bool NextComplete() const { return FNextComplete; }
     // The neighbourhood of the next restart, of schedules that end by End; the restart then begins.
@@ -54,6 +65,8 @@ public:
     void BeginComplete();
     // The failure limit of the next restart.
     unsigned long Limit() const;
+    // The failure limit of the next complete restart.
+    unsigned long CompleteLimit() const;
 
 private:
     const TShopSteps& FSteps;
@@ -102,6 +115,7 @@ public:
         : Space(Other)
         , FPlans(Other.FPlans)
         , FPlan(Other.FPlan)
+        , FProofBegun(Other.FProofBegun)
     { }
 
     // The batch time.
@@ -123,8 +137,11 @@ protected:
     virtual void SearchWhole() = 0;
     // Leaves only the schedules of Near, and searches them.
     virtual void Relax(const TNeighbourhood& Near) = 0;
+    // The search sets out to prove: posts what only a proof pays for, once, in the master.
+    virtual void BeginProof() { }
 
 private:
     TRestartPlans* FPlans;
     TRestartPlan* FPlan;
+    bool FProofBegun = false;
 };

@@ -8,6 +8,7 @@ TShopSpace::TShopSpace(const TShopSteps& Steps, const TMachinePairs& Pairs, TRes
     , FStart(*this, static_cast<int>(Steps.Steps.size()), 0, Upper)
     , FMakespan(*this, Lower, Upper)
     , FOrder(*this, static_cast<int>(Pairs.Pairs.size()), 0, 1)
+    , FSteps(&Steps)
     , FPairs(&Pairs)
 {
     using namespace Gecode;
@@ -18,18 +19,9 @@ TShopSpace::TShopSpace(const TShopSteps& Steps, const TMachinePairs& Pairs, TRes
         // Next - Start >= Time
         linear(*this, IntArgs({ 1, -1 }), IntVarArgs({ Next, FStart[static_cast<int>(I)] }), IRT_GQ, Row[I].Time);
     }
-    // A machine does one thing at a time.
-    for (int M = 0; M < Steps.Machines; ++M) {
-        IntVarArgs S;
-        IntArgs P;
-        for (size_t I = 0; I < Row.size(); ++I)
-            if (Row[I].Machine == M) {
-                S << FStart[static_cast<int>(I)];
-                P << Row[I].Time;
-            }
-        if (S.size() > 1)
-            unary(*this, S, P);
-    }
+    if (Plan().MachinesFromStart())
+        PostMachines(IPL_DEF);
+    // A machine does one thing at a time: each pair on it goes one way or the other.
     for (size_t K = 0; K < Pairs.Pairs.size(); ++K) {
         const auto [A, B] = Pairs.Pairs[K];
         order(*this, FStart[A], Row[static_cast<size_t>(A)].Time, FStart[B], Row[static_cast<size_t>(B)].Time,
@@ -42,6 +34,7 @@ TShopSpace::TShopSpace(const TShopSteps& Steps, const TMachinePairs& Pairs, TRes
 
 TShopSpace::TShopSpace(TShopSpace& Other)
     : TPlannedSpace(Other)
+    , FSteps(Other.FSteps)
     , FPairs(Other.FPairs)
 
 {
@@ -53,6 +46,30 @@ TShopSpace::TShopSpace(TShopSpace& Other)
 Gecode::Space* TShopSpace::copy()
 {
     return new TShopSpace(*this);
+}
+
+// Reasoning about a machine's steps together (overload, detectable precedences, not first or last, edge finding)
+// finds what the pairs alone miss, at many times a node's cost.
+void TShopSpace::PostMachines(Gecode::IntPropLevel Level)
+{
+    const auto& Row = FSteps->Steps;
+    for (int M = 0; M < FSteps->Machines; ++M) {
+        Gecode::IntVarArgs S;
+        Gecode::IntArgs P;
+        for (size_t I = 0; I < Row.size(); ++I)
+            if (Row[I].Machine == M) {
+                S << FStart[static_cast<int>(I)];
+                P << Row[I].Time;
+            }
+        if (S.size() > 1)
+            Gecode::unary(*this, S, P, Level);
+    }
+}
+
+// Time-tabling adds nothing to edge finding in a proof, and costs.
+void TShopSpace::BeginProof()
+{
+    PostMachines(Gecode::IPL_ADVANCED);
 }
 
 void TShopSpace::Relax(const TNeighbourhood& Near)
@@ -76,14 +93,21 @@ std::vector<int> TShopSpace::Starts() const
 }
 
 // A pair is worth deciding when it and its two steps failed often, relative to how much their starts may still
-// move.
+// move. Once a complete restart sets out to prove, relative to the room its tighter order leaves instead: deciding
+// such a pair either way soon shows whether anything shorter is left there.
 double TShopSpace::PairMerit(const Gecode::Space& Home, Gecode::BoolVar X, int K)
 {
     const auto& Space = static_cast<const TShopSpace&>(Home);
     const auto [A, B] = Space.FPairs->Pairs[static_cast<size_t>(K)];
     const Gecode::IntVar& SA = Space.FStart[A];
     const Gecode::IntVar& SB = Space.FStart[B];
-    return (X.afc() + SA.afc() + SB.afc()) / static_cast<double>(SA.size() + SB.size());
+    const double Failures = X.afc() + SA.afc() + SB.afc();
+    if (!Space.Plan().LastComplete() || !Space.Plan().Proving())
+        return Failures / static_cast<double>(SA.size() + SB.size());
+    const auto& Row = Space.FSteps->Steps;
+    const int AFirst = SB.max() - SA.min() - Row[static_cast<size_t>(A)].Time;
+    const int BFirst = SA.max() - SB.min() - Row[static_cast<size_t>(B)].Time;
+    return Failures / static_cast<double>(std::max(1, std::min(AFirst, BFirst) + 1));
 }
 
 int TShopSpace::GuidedOrder(const Gecode::Space& Home, Gecode::BoolVar, int K)

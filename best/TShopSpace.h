@@ -13,10 +13,11 @@
 
 #include <vector>
 
-// A start per step, the routes as precedences, each machine a unary resource, the batch time, and a Boolean
-// per pair of steps on a machine telling which goes first. The search decides the Booleans, the pairs that
-// failed most often first, each in the order the guide gives, and then puts every step at its earliest start.
-// A neighbourhood keeps the order of every pair whose two steps it does not free, as the guide gives it.
+// A start per step, the routes as precedences, the batch time, and a Boolean per pair of steps on a machine
+// telling which goes first; each machine a unary resource from the start, or once the search sets out to prove
+// (see TRestartPlan::TSettings::ProofFrom). The search decides the Booleans, the pairs that failed most often
+// first, each in the order the guide gives, and then puts every step at its earliest start. A neighbourhood keeps
+// the order of every pair whose two steps it does not free, as the guide gives it.
 class TShopSpace : public TPlannedSpace {
 public:
     // The schedules of Steps whose batch time lies between Lower and Upper, the pairs tried in the order of the
@@ -32,11 +33,15 @@ public:
 protected:
     void SearchWhole() override { }
     void Relax(const TNeighbourhood& Near) override;
+    void BeginProof() override;
 
 private:
+    void PostMachines(Gecode::IntPropLevel Level);
+
     Gecode::IntVarArray FStart;
     Gecode::IntVar FMakespan;
     Gecode::BoolVarArray FOrder;
+    const TShopSteps* FSteps;
     const TMachinePairs* FPairs;
 
     static double PairMerit(const Gecode::Space& Home, Gecode::BoolVar X, int K);
