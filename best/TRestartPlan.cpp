@@ -37,8 +37,9 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
                                                     : TOutcome::Exhausted);
     }
     double Share = FSettings.NeighbourhoodShare;
+    // Shrinking it any faster left the optimum to the proof's own restarts, which find it slowly, in a run in five.
     if (Proving())
-        Share *= static_cast<double>(FSettings.ProofFrom) / static_cast<double>(CompleteLimit());
+        Share *= std::sqrt(static_cast<double>(FSettings.ProofFrom) / static_cast<double>(CompleteLimit()));
     FNextComplete = FNeighbourhoods == nullptr || Share <= 0 || FNeighbourhoodSeconds >= Share * FCompleteSeconds;
 }
 

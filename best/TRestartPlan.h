@@ -32,8 +32,8 @@ public:
         // The complete restarts' failure limit from which the search sets out to prove rather than to find: once
         // restarts that long find nothing, the model reasons about each machine as a whole (dear per node, but
         // it rules out far more), the complete restarts decide first the pairs that leave least room, and the
-        // neighbourhoods keep about the time of one such restart per complete one. 0: the model reasons about
-        // the machines from the start, and the search never changes its ways.
+        // neighbourhoods' share shrinks as the square root of ProofFrom over the complete restarts' limit. 0: the
+        // model reasons about the machines from the start, and the search never changes its ways.
         unsigned long ProofFrom = 0;
     };
 
