@@ -5,7 +5,8 @@
 // constraint search (Gecode) until it proves the best schedule optimal, the time budget is spent or the caller
 // cancels; it always returns the best schedule found so far, checked against the routes. The search runs in
 // restarts of Gecode's own restart engine (see TRestartPlan.h): a shop within the tables' ten parts and ten
-// machines is searched through in every restart, so the search ends with a proof; a larger one mostly in
+// machines is searched through in its complete restarts, so the search ends with a proof, and at first in
+// neighbourhoods between them, which find its optimum sooner; a larger one mostly in
 // neighbourhoods of the best schedule so far, which find shorter schedules soon but prove one optimal only when
 // it meets a lower bound. It runs on the calling thread and, when asked, on more of Gecode's own (a portfolio of
 // restart engines); another thread may only cancel it. Showing the schedule is the caller's (see FillWorkLogs).

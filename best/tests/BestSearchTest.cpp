@@ -156,6 +156,21 @@ TEST(FindBestSchedule, ProvesTheOptimumOfSmallClassics)
     ExpectProvenOptimum(ClassicInstance("LA01"), 666, "LA01");
 }
 
+TEST(FindBestSchedule, ProvesAClassicWhoseSearchSetsOutToProve)
+{
+    // ORB08's complete restarts grow long enough for its search to set out to prove, on one thread every time:
+    // the model then reasons about each machine's steps together and the restarts decide the tightest pairs
+    // first. The proof must still be of the optimum.
+    TBestOptions Options = Quick();
+    Options.Threads = 1;
+    const TShopRoutes Routes = ClassicInstance("ORB08");
+    const TBestResult R = FindBestSchedule(Routes, Options);
+    EXPECT_EQ(R.Outcome, TBestOutcome::Proven);
+    EXPECT_EQ(R.Schedule.Makespan(), 899);
+    EXPECT_EQ(R.LowerBound, 899);
+    EXPECT_EQ(CheckSchedule(Routes, R.Schedule), "");
+}
+
 TEST(FindBestSchedule, SaysThereIsNothingToSearchWithoutSteps)
 {
     const TBestResult R = FindBestSchedule(TShopRoutes{}, Quick());
