@@ -13,17 +13,7 @@ TRelaxedSpace::TRelaxedSpace(const TShopSteps& Steps, TRestartPlans& Plans, int 
         IntVar Next = Steps.LastOfRoute(I) ? FMakespan : FStart[static_cast<int>(I + 1)];
         Precede(FStart[static_cast<int>(I)], Row[I].Time, Next);
     }
-    // A machine does one thing at a time; a zero-time step may start with another work or between two, but not
-    // within one.
-    std::vector<IntVarArgs> Starts(static_cast<size_t>(Steps.Machines));
-    std::vector<IntArgs> Times(static_cast<size_t>(Steps.Machines));
-    for (size_t I = 0; I < Row.size(); ++I) {
-        Starts[static_cast<size_t>(Row[I].Machine)] << FStart[static_cast<int>(I)];
-        Times[static_cast<size_t>(Row[I].Machine)] << Row[I].Time;
-    }
-    for (size_t M = 0; M < Starts.size(); ++M)
-        if (Starts[M].size() > 1)
-            unary(*this, Starts[M], Times[M]);
+    PostMachines(FStart, Steps, IPL_DEF);
 }
 
 TRelaxedSpace::TRelaxedSpace(TRelaxedSpace& Other)

@@ -110,6 +110,22 @@ bool TPlannedSpace::slave(const Gecode::MetaInfo& Info)
     return Near.Whole;
 }
 
+// A machine does one thing at a time; a zero-time step may start with another work or between two, but not within
+// one.
+void TPlannedSpace::PostMachines(const Gecode::IntVarArray& Starts, const TShopSteps& Steps, Gecode::IntPropLevel Level)
+{
+    const auto& Row = Steps.Steps;
+    std::vector<Gecode::IntVarArgs> Machines(static_cast<size_t>(Steps.Machines));
+    std::vector<Gecode::IntArgs> Times(static_cast<size_t>(Steps.Machines));
+    for (size_t I = 0; I < Row.size(); ++I) {
+        Machines[static_cast<size_t>(Row[I].Machine)] << Starts[static_cast<int>(I)];
+        Times[static_cast<size_t>(Row[I].Machine)] << Row[I].Time;
+    }
+    for (size_t M = 0; M < Machines.size(); ++M)
+        if (Machines[M].size() > 1)
+            Gecode::unary(*this, Machines[M], Times[M], Level);
+}
+
 void TPlannedSpace::constrain(const Gecode::Space& Best)
 {
     Gecode::rel(*this, Makespan(), Gecode::IRT_LE, static_cast<const TPlannedSpace&>(Best).Makespan().val());

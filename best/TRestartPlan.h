@@ -139,6 +139,8 @@ protected:
     virtual void Relax(const TNeighbourhood& Near) = 0;
     // The search sets out to prove: posts what only a proof pays for, once, in the master.
     virtual void BeginProof() { }
+    // Each machine of Steps a unary resource over the steps' Starts, reasoning about its steps together at Level.
+    void PostMachines(const Gecode::IntVarArray& Starts, const TShopSteps& Steps, Gecode::IntPropLevel Level);
 
 private:
     TRestartPlans* FPlans;

@@ -20,7 +20,7 @@ TShopSpace::TShopSpace(const TShopSteps& Steps, const TMachinePairs& Pairs, TRes
         linear(*this, IntArgs({ 1, -1 }), IntVarArgs({ Next, FStart[static_cast<int>(I)] }), IRT_GQ, Row[I].Time);
     }
     if (Plan().MachinesFromStart())
-        PostMachines(IPL_DEF);
+        PostMachines(FStart, Steps, IPL_DEF);
     // A machine does one thing at a time: each pair on it goes one way or the other.
     for (size_t K = 0; K < Pairs.Pairs.size(); ++K) {
         const auto [A, B] = Pairs.Pairs[K];
@@ -49,27 +49,11 @@ Gecode::Space* TShopSpace::copy()
 }
 
 // Reasoning about a machine's steps together (overload, detectable precedences, not first or last, edge finding)
-// finds what the pairs alone miss, at many times a node's cost.
-void TShopSpace::PostMachines(Gecode::IntPropLevel Level)
-{
-    const auto& Row = FSteps->Steps;
-    for (int M = 0; M < FSteps->Machines; ++M) {
-        Gecode::IntVarArgs S;
-        Gecode::IntArgs P;
-        for (size_t I = 0; I < Row.size(); ++I)
-            if (Row[I].Machine == M) {
-                S << FStart[static_cast<int>(I)];
-                P << Row[I].Time;
-            }
-        if (S.size() > 1)
-            Gecode::unary(*this, S, P, Level);
-    }
-}
-
-// Time-tabling adds nothing to edge finding in a proof, and costs.
+// finds what the pairs alone miss, at many times a node's cost. Time-tabling adds nothing to edge finding in a
+// proof, and costs.
 void TShopSpace::BeginProof()
 {
-    PostMachines(Gecode::IPL_ADVANCED);
+    PostMachines(FStart, *FSteps, Gecode::IPL_ADVANCED);
 }
 
 void TShopSpace::Relax(const TNeighbourhood& Near)

@@ -36,8 +36,6 @@ protected:
     void BeginProof() override;
 
 private:
-    void PostMachines(Gecode::IntPropLevel Level);
-
     Gecode::IntVarArray FStart;
     Gecode::IntVar FMakespan;
     Gecode::BoolVarArray FOrder;
