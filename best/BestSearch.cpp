@@ -109,8 +109,10 @@ public:
 // later runs prove, and the no-goods kept from each run keep the search complete. Measured against Luby's sequence
 // on the classic instances, the slowest proofs came sooner this way. Neighbourhoods get as much time as the
 // complete restarts until those reach 1,000 failures: they find the optimum sooner, while a node without the
-// machines' reasoning costs a fraction; from there on the search sets out to prove.
-constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 1, 2, 1000 };
+// machines' reasoning costs a fraction; from there on the search sets out to prove, and each complete restart
+// may fail three times as often as the last: a restart repeats what the one before went through, and by then the
+// best schedule is mostly found (ORB01 proven in 4.6 s instead of 5.6 s, the medians of ten runs).
+constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 1, 2, 1000, 3 };
 // A larger shop whose pairs of steps on a machine the model can still afford to decide is searched mostly in
 // neighbourhoods, and through, with the same growing limits, for a fifth of the time.
 constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2 };

@@ -29,7 +29,7 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
             FNeighbourhoods->Tell(TOutcome::Improved);
     } else if (FLastComplete) {
         if (Failures > FLimitUsed)
-            FCompleteGrowth *= FSettings.CompleteGrowth;
+            FCompleteGrowth *= Proving() ? FSettings.ProofGrowth : FSettings.CompleteGrowth;
     } else {
         // A restart stops at the first failure over its limit; one that fails at once had nothing to search.
         FNeighbourhoods->Tell(Failures > FLimitUsed ? TOutcome::GaveUp

@@ -35,6 +35,8 @@ public:
         // neighbourhoods' share shrinks as the square root of ProofFrom over the complete restarts' limit. 0: the
         // model reasons about the machines from the start, and the search never changes its ways.
         unsigned long ProofFrom = 0;
+        // How the complete restarts' limits grow once the search sets out to prove.
+        double ProofGrowth = 1.3;
     };
 
     // Steps, Pairs and Neighbourhoods must outlive the plan. Pairs: the pairs of steps on a machine whose order the
