@@ -114,8 +114,9 @@ public:
 // best schedule is mostly found (ORB01 proven in 4.6 s instead of 5.6 s, the medians of ten runs).
 constexpr TRestartPlan::TSettings SearchedThroughPlan{ 100, 1.3, 1, 2, 1000, 3 };
 // A larger shop whose pairs of steps on a machine the model can still afford to decide is searched mostly in
-// neighbourhoods, and through, with the same growing limits, for a fifth of the time.
-constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2 };
+// neighbourhoods, and through, with the same growing limits, for a fifth of the time. After 30 neighbourhoods in
+// a row without a shorter schedule, the search may move to one as long with a critical arc turned around.
+constexpr TRestartPlan::TSettings PairedPlan{ 100, 1.3, 4, 2, 0, 1.3, 30 };
 // The largest shops are searched in neighbourhoods only, after a first short run through.
 constexpr TRestartPlan::TSettings RelaxedPlan{ 2, 1.3, 1e12, 0.25 };
 constexpr unsigned NoGoodsLimit = 128;

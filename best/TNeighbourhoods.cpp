@@ -41,12 +41,21 @@ void TNeighbourhoods::Centre(const TSchedule& Best)
     // The critical works of the machines' orders: those that cannot start later without delaying the batch.
     const TSequenceSchedule Evaluated = EvaluateSequence(FRoutes, SequenceOf(Best));
     FCritical.clear();
+    FArcs.clear();
     if (!Evaluated.Refusal.empty())
         return;
     for (size_t M = 0; M < FOrders.size(); ++M)
         for (size_t K = 0; K < FOrders[M].size(); ++K)
-            if (Evaluated.Critical(static_cast<int>(M), static_cast<int>(K)))
-                FCritical.push_back(Position[static_cast<size_t>(FOrders[M][K])]);
+            if (Evaluated.Critical(static_cast<int>(M), static_cast<int>(K))) {
+                const int Step = FOrders[M][K];
+                FCritical.push_back(Position[static_cast<size_t>(Step)]);
+                if (K + 1 < FOrders[M].size() && Evaluated.Critical(static_cast<int>(M), static_cast<int>(K + 1))) {
+                    const int Next = FOrders[M][K + 1];
+                    if (Starts[static_cast<size_t>(Step)] + FSteps.Steps[static_cast<size_t>(Step)].Time
+                        == Starts[static_cast<size_t>(Next)])
+                        FArcs.emplace_back(Step, Next);
+                }
+            }
 }
 
 void TNeighbourhoods::Tell(TOutcome Outcome)
@@ -78,6 +87,9 @@ TNeighbourhood TNeighbourhoods::Next(int End)
     else
         FreeParts(Near.Free);
     Near.Whole = std::find(Near.Free.begin(), Near.Free.end(), false) == Near.Free.end();
+    for (const auto& [A, B] : FArcs)
+        if (Near.Free[static_cast<size_t>(A)] || Near.Free[static_cast<size_t>(B)])
+            Near.Turns.emplace_back(A, B);
     Keep(Near);
     Bound(Near, End, Settled);
     return Near;

@@ -24,6 +24,9 @@ struct TNeighbourhood {
     std::vector<int> Latest;
     // Every step is free: the neighbourhood is the whole shop, and searching it through is a proof.
     bool Whole = false;
+    // The centre's critical arcs (A, B) with a free step: A and B adjacent on a machine, both critical, B starting
+    // as A ends.
+    std::vector<std::pair<int, int>> Turns;
 };
 
 class TNeighbourhoods {
@@ -62,4 +65,5 @@ private:
     std::vector<int> FStarts; // every step's start in the centre
     std::vector<int> FByStart; // the steps by their start in the centre
     std::vector<size_t> FCritical; // positions in FByStart of the steps that the batch time waits for
+    std::vector<std::pair<int, int>> FArcs; // the centre's critical arcs
 };

@@ -24,6 +24,7 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
     using TOutcome = TNeighbourhoods::TOutcome;
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FBegun).count();
     (FLastComplete ? FCompleteSeconds : FNeighbourhoodSeconds) += Seconds;
+    FStale = Solutions > 0 ? 0 : FStale + (FLastComplete ? 0 : 1);
     if (Solutions > 0) {
         if (!FLastComplete)
             FNeighbourhoods->Tell(TOutcome::Improved);
@@ -43,10 +44,13 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
     FNextComplete = FNeighbourhoods == nullptr || Share <= 0 || FNeighbourhoodSeconds >= Share * FCompleteSeconds;
 }
 
-const TNeighbourhood& TRestartPlan::Draw(int End)
+const TNeighbourhood& TRestartPlan::Draw(int End, int Best)
 {
-    FNear = FNeighbourhoods->Next(End);
+    const bool Due = MayGoSideways() && FStale >= FSettings.SidewaysAfter;
+    FNear = FNeighbourhoods->Next(Due ? std::min(End, Best) : std::min(End, Best - 1));
     FLastComplete = FNear.Whole;
+    // Only a turned critical arc makes a schedule as long as the best a step away from it.
+    FSideways = Due && !FNear.Whole && !FNear.Turns.empty();
     FLimitUsed = Limit();
     FBegun = std::chrono::steady_clock::now();
     return FNear;
@@ -55,6 +59,7 @@ const TNeighbourhood& TRestartPlan::Draw(int End)
 void TRestartPlan::BeginComplete()
 {
     FLastComplete = true;
+    FSideways = false;
     FLimitUsed = Limit();
     FBegun = std::chrono::steady_clock::now();
 }
@@ -81,7 +86,13 @@ bool TPlannedSpace::master(const Gecode::MetaInfo& Info)
         Info.nogoods().post(*this);
     FPlan->Ended(Info.solution(), Info.fail());
     if (Info.last() != nullptr) {
-        constrain(*Info.last());
+        FBest = std::min(FBest, static_cast<const TPlannedSpace&>(*Info.last()).Makespan().val());
+        // A search that may go sideways keeps the schedules as long as the best; each restart but a sideways one
+        // then asks for shorter ones.
+        if (FPlan->MayGoSideways())
+            Gecode::rel(*this, Makespan(), Gecode::IRT_LQ, FBest);
+        else
+            constrain(*Info.last());
         if (Info.solution() > 0)
             FPlan->Centre(static_cast<const TPlannedSpace&>(*Info.last()).Starts());
     }
@@ -101,10 +112,14 @@ bool TPlannedSpace::slave(const Gecode::MetaInfo& Info)
     }
     if (FPlan->NextComplete()) {
         FPlan->BeginComplete();
+        if (FPlan->MayGoSideways())
+            AskShorter();
         SearchWhole();
         return true;
     }
-    const TNeighbourhood& Near = FPlan->Draw(UpperBound());
+    const TNeighbourhood& Near = FPlan->Draw(UpperBound(), FBest);
+    if (FPlan->MayGoSideways() && !FPlan->Sideways())
+        AskShorter();
     Relax(Near);
     // A neighbourhood of every step is the whole shop: searching it through is a proof.
     return Near.Whole;
@@ -126,7 +141,14 @@ void TPlannedSpace::PostMachines(const Gecode::IntVarArray& Starts, const TShopS
             Gecode::unary(*this, Machines[M], Times[M], Level);
 }
 
+void TPlannedSpace::AskShorter()
+{
+    if (FBest != std::numeric_limits<int>::max())
+        Gecode::rel(*this, Makespan(), Gecode::IRT_LE, FBest);
+}
+
 void TPlannedSpace::constrain(const Gecode::Space& Best)
 {
-    Gecode::rel(*this, Makespan(), Gecode::IRT_LE, static_cast<const TPlannedSpace&>(Best).Makespan().val());
+    FBest = std::min(FBest, static_cast<const TPlannedSpace&>(Best).Makespan().val());
+    Gecode::rel(*this, Makespan(), Gecode::IRT_LE, FBest);
 }

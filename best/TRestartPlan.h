@@ -15,6 +15,7 @@
 #include <gecode/search.hh>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
         unsigned long ProofFrom = 0;
         // How the complete restarts' limits grow once the search sets out to prove.
         double ProofGrowth = 1.3;
+        // After so many neighbourhoods in a row without a shorter schedule, the next may end with one as long as
+        // the best that turns one of its critical arcs around, and the search goes on from there: a way out of a
+        // schedule that no small change makes shorter. 0: never; only a model that asks Sideways() in Relax may
+        // set it.
+        unsigned long SidewaysAfter = 0;
     };
 
     // Steps, Pairs and Neighbourhoods must outlive the plan. Pairs: the pairs of steps on a machine whose order the
@@ -61,8 +67,14 @@ public:
     bool Proving() const { return FSettings.ProofFrom > 0 && CompleteLimit() >= FSettings.ProofFrom; }
     // Whether the next restart searches the whole shop; otherwise Draw gives its neighbourhood.
     bool NextComplete() const { return FNextComplete; }
-    // The neighbourhood of the next restart, of schedules that end by End; the restart then begins.
-    const TNeighbourhood& Draw(int End);
+    // The neighbourhood of the next restart, of schedules that end by End (or by Best - 1, unless the next may go
+    // sideways); the restart then begins.
+    const TNeighbourhood& Draw(int End, int Best);
+    // Whether the search may ever keep a schedule as long as the best (see TSettings::SidewaysAfter).
+    bool MayGoSideways() const { return FSettings.SidewaysAfter > 0; }
+    // Whether the neighbourhood under way may end with a schedule as long as the best, which turns one of the
+    // centre's critical arcs around.
+    bool Sideways() const { return FSideways; }
     // The next restart begins with the whole shop.
     void BeginComplete();
     // The failure limit of the next restart.
@@ -85,6 +97,8 @@ private:
     double FNeighbourhoodSeconds = 0;
     std::chrono::steady_clock::time_point FBegun;
     TNeighbourhood FNear;
+    unsigned long FStale = 0; // neighbourhoods in a row without a shorter schedule
+    bool FSideways = false;
 };
 
 // Gives Gecode's restart engine the plan's failure limits.
@@ -118,6 +132,7 @@ public:
         , FPlans(Other.FPlans)
         , FPlan(Other.FPlan)
         , FProofBegun(Other.FProofBegun)
+        , FBest(Other.FBest)
     { }
 
     // The batch time.
@@ -145,7 +160,11 @@ protected:
     void PostMachines(const Gecode::IntVarArray& Starts, const TShopSteps& Steps, Gecode::IntPropLevel Level);
 
 private:
+    // Only schedules shorter than the best so far, once there is one.
+    void AskShorter();
+
     TRestartPlans* FPlans;
     TRestartPlan* FPlan;
     bool FProofBegun = false;
+    int FBest = std::numeric_limits<int>::max(); // the best batch time so far
 };

@@ -66,6 +66,26 @@ void TShopSpace::Relax(const TNeighbourhood& Near)
         if (!Near.Free[static_cast<size_t>(A)] && !Near.Free[static_cast<size_t>(B)])
             Gecode::rel(*this, FOrder[static_cast<int>(K)], Gecode::IRT_EQ, Guide[K]);
     }
+    if (Plan().Sideways())
+        TurnAnArc(Near.Turns);
+}
+
+// A schedule as long as the best, but with one of Turns the other way round: its steps' pair goes in the order
+// the guide does not give.
+void TShopSpace::TurnAnArc(const std::vector<std::pair<int, int>>& Turns)
+{
+    std::vector<int> TurnOf(static_cast<size_t>(FStart.size()), -1);
+    for (const auto& [A, B] : Turns)
+        TurnOf[static_cast<size_t>(A)] = B;
+    const std::vector<int>& Guide = Plan().Guide();
+    Gecode::BoolVarArgs Second; // pairs whose order is 1 when turned
+    Gecode::BoolVarArgs First; // and those whose order is 0
+    for (size_t K = 0; K < FPairs->Pairs.size(); ++K) {
+        const auto [A, B] = FPairs->Pairs[K];
+        if (TurnOf[static_cast<size_t>(A)] == B || TurnOf[static_cast<size_t>(B)] == A)
+            (Guide[K] == 0 ? Second : First) << FOrder[static_cast<int>(K)];
+    }
+    Gecode::clause(*this, Gecode::BOT_OR, Second, First, 1);
 }
 
 std::vector<int> TShopSpace::Starts() const

@@ -11,13 +11,15 @@
 
 #include <gecode/int.hh>
 
+#include <utility>
 #include <vector>
 
 // A start per step, the routes as precedences, the batch time, and a Boolean per pair of steps on a machine
 // telling which goes first; each machine a unary resource from the start, or once the search sets out to prove
 // (see TRestartPlan::TSettings::ProofFrom). The search decides the Booleans, the pairs that failed most often
 // first, each in the order the guide gives, and then puts every step at its earliest start. A neighbourhood keeps
-// the order of every pair whose two steps it does not free, as the guide gives it.
+// the order of every pair whose two steps it does not free, as the guide gives it; one that may go sideways asks
+// for a critical arc turned around.
 class TShopSpace : public TPlannedSpace {
 public:
     // The schedules of Steps whose batch time lies between Lower and Upper, the pairs tried in the order of the
@@ -42,6 +44,7 @@ private:
     const TShopSteps* FSteps;
     const TMachinePairs* FPairs;
 
+    void TurnAnArc(const std::vector<std::pair<int, int>>& Turns);
     static double PairMerit(const Gecode::Space& Home, Gecode::BoolVar X, int K);
     static int GuidedOrder(const Gecode::Space& Home, Gecode::BoolVar X, int K);
 };

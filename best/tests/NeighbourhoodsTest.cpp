@@ -89,6 +89,17 @@ TEST(TNeighbourhoods, EveryNeighbourhoodHoldsTheScheduleItIsCentredOn)
             std::sort(Kept.begin(), Kept.end());
             std::sort(Chains.begin(), Chains.end());
             EXPECT_EQ(Kept, Chains);
+            // A turn is two steps next to each other on a machine, the second starting as the first ends, one of
+            // them free; and both critical, so that the batch time waits for them.
+            for (const auto& [A, B] : Near.Turns) {
+                const auto& Order = Orders[static_cast<size_t>(Steps.Steps[static_cast<size_t>(A)].Machine)];
+                const auto At = std::find(Order.begin(), Order.end(), A);
+                ASSERT_NE(At + 1, Order.end());
+                EXPECT_EQ(*(At + 1), B);
+                EXPECT_EQ(Starts[static_cast<size_t>(A)] + Steps.Steps[static_cast<size_t>(A)].Time,
+                    Starts[static_cast<size_t>(B)]);
+                EXPECT_TRUE(Near.Free[static_cast<size_t>(A)] || Near.Free[static_cast<size_t>(B)]);
+            }
         }
     }
 }
@@ -210,10 +221,59 @@ TEST(TRestartPlan, SearchesThroughWithGrowingLimitsOrInNeighbourhoodsAfterTheFir
     Near.Ended(0, 3);
     ASSERT_FALSE(Near.NextComplete());
     EXPECT_EQ(Near.Limit(), static_cast<unsigned long>(std::lround(0.5 * Neighbourhoods.Size())));
-    EXPECT_FALSE(Near.Draw(TimeInfinity).Whole);
+    EXPECT_FALSE(Near.Draw(TimeInfinity, TimeInfinity).Whole);
     EXPECT_FALSE(Near.LastComplete());
     for (int I = 0; I < 1000; ++I)
         Neighbourhoods.Tell(TNeighbourhoods::TOutcome::Exhausted);
-    EXPECT_TRUE(Near.Draw(TimeInfinity).Whole);
+    EXPECT_TRUE(Near.Draw(TimeInfinity, TimeInfinity).Whole);
     EXPECT_TRUE(Near.LastComplete());
+}
+
+TEST(TRestartPlan, GoesSidewaysOnlyAfterAsManyFruitlessNeighbourhoodsAsItsSettingsSay)
+{
+    // A neighbourhood that may go sideways may end as long as the best: its bounds are those of the best batch
+    // time, not one less. Complete restarts and neighbourhoods of every step never do, and a shorter schedule
+    // starts the count again.
+    const TShopRoutes Routes = GeneratedShop(12, 4, 3);
+    const TShopSteps Steps(Routes);
+    const TSchedule Centre = ScheduleByRule(Routes, TDispatchRule::MWKR).Schedule;
+    const int Best = Centre.Makespan();
+    TNeighbourhoods Neighbourhoods(Routes, Steps, 1);
+    TRestartPlan Plan(Steps, nullptr, &Neighbourhoods, { 2, 1.3, 1e12, 0.5, 0, 1.3, 3 });
+    ASSERT_TRUE(Plan.MayGoSideways());
+    Plan.Centre(Steps.StartsOf(Centre));
+    Plan.BeginComplete();
+    EXPECT_FALSE(Plan.Sideways());
+    Plan.Ended(0, 3);
+    const auto LatestEnd = [&](const TNeighbourhood& Near) {
+        int End = 0;
+        for (size_t I = 0; I < Steps.Steps.size(); ++I)
+            End = std::max(End, Near.Latest[I] + Steps.Steps[I].Time);
+        return End;
+    };
+    const auto Fruitless = [&](int Count) {
+        for (int K = 0; K < Count; ++K) {
+            const TNeighbourhood& Near = Plan.Draw(TimeInfinity, Best);
+            EXPECT_FALSE(Plan.Sideways());
+            EXPECT_EQ(LatestEnd(Near), Best - 1);
+            Plan.Ended(0, 2);
+        }
+    };
+    Fruitless(3);
+    // Drawn until one holds a critical arc to turn.
+    bool Sideways = false;
+    for (int K = 0; K < 20 && !Sideways; ++K) {
+        const TNeighbourhood& Near = Plan.Draw(TimeInfinity, Best);
+        Sideways = Plan.Sideways();
+        EXPECT_EQ(Sideways, !Near.Turns.empty());
+        EXPECT_EQ(LatestEnd(Near), Best);
+        if (!Sideways)
+            Plan.Ended(0, 2);
+    }
+    ASSERT_TRUE(Sideways);
+    Plan.Ended(1, 2);
+    Fruitless(3);
+
+    TRestartPlan Never(Steps, nullptr, &Neighbourhoods, { 2, 1.3, 1e12, 0.5 });
+    EXPECT_FALSE(Never.MayGoSideways());
 }
