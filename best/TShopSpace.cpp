@@ -99,10 +99,10 @@ std::vector<int> TShopSpace::Starts() const
 namespace {
 
 // The accumulated failures of a pair's two steps, which every pair of the steps asks for when the brancher weighs
-// the pairs: summing them over each step's propagators once per choice instead of once per pair saves a tenth of a
-// proof's time. A choice weighs a space's undecided pairs in order, so one that goes on has the same space, a
-// later pair and every pair between decided. (On several threads the engines share the counts, and another
-// engine's failures may change them during a choice: the sums from its start serve as well.)
+// the pairs: summing them over each step's propagators once per choice instead of once per pair halves the
+// merit's share of a proof's time (from about a tenth). A choice weighs a space's undecided pairs in order, so one that
+// goes on has the same space, a later pair and every pair between decided. (On several threads the engines share the
+// counts, and another engine's failures may change them during a choice: the sums from its start serve as well.)
 double StepsFailures(const Gecode::Space& Home, const Gecode::BoolVarArray& Orders, int K, const Gecode::IntVar& SA,
     int A, const Gecode::IntVar& SB, int B)
 {
