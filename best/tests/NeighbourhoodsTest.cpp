@@ -4,8 +4,10 @@
 
 #include "TNeighbourhoods.h"
 #include "TRestartPlan.h"
+#include "TShopSpace.h"
 
 #include "DispatchRules.h"
+#include "TryEveryOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -276,4 +278,55 @@ TEST(TRestartPlan, GoesSidewaysOnlyAfterAsManyFruitlessNeighbourhoodsAsItsSettin
 
     TRestartPlan Never(Steps, nullptr, &Neighbourhoods, { 2, 1.3, 1e12, 0.5 });
     EXPECT_FALSE(Never.MayGoSideways());
+}
+
+TEST(TRestartPlan, ASearchThatGoesSidewaysStillEndsWithTheOptimumAndOnlyThenProves)
+{
+    // Every neighbourhood after a fruitless one may go sideways, and neighbourhoods get most of the time: the
+    // search must still reach the shortest schedule, never offer a longer one than the best before it, and end
+    // (a proof) only when nothing shorter is left.
+    int Sideways = 0;
+    for (unsigned Seed = 1; Seed <= 12; ++Seed) {
+        SCOPED_TRACE("shop " + std::to_string(Seed));
+        // Four parts, each through the three machines once in an order of its own: 13,824 orders to try.
+        std::mt19937 Random(Seed);
+        TShopRoutes Routes(4, 3);
+        for (auto& Route : Routes) {
+            for (int M = 0; M < 3; ++M)
+                Route.push_back({ M, std::uniform_int_distribution<int>(1, 20)(Random) });
+            std::shuffle(Route.begin(), Route.end(), Random);
+        }
+        const int Optimum = ShortestByTryingEveryOrder(Routes);
+        const TShopSteps Steps(Routes);
+        const TMachinePairs Pairs(Steps);
+        TNeighbourhoods Neighbourhoods(Routes, Steps, Seed);
+        TRestartPlans Plans;
+        Plans.push_back(std::make_unique<TRestartPlan>(
+            Steps, &Pairs, &Neighbourhoods, TRestartPlan::TSettings{ 2, 1.3, 20, 1, 0, 1.3, 1 }));
+        const TSchedule Start = ScheduleByRule(Routes, TDispatchRule::FIFO).Schedule;
+        Plans.front()->Centre(Steps.StartsOf(Start));
+        auto Root = std::make_unique<TShopSpace>(Steps, Pairs, Plans, 0, Start.Makespan() - 1);
+        if (Root->status() == Gecode::SS_FAILED) {
+            EXPECT_EQ(Start.Makespan(), Optimum);
+            continue;
+        }
+        Gecode::Search::Options Options;
+        Options.clone = false;
+        Options.cutoff = new TPlanCutoff(*Plans.front());
+        Options.nogoods_limit = 128;
+        Gecode::Search::TimeStop Stop(10000); // so that a search that never ends fails instead
+        Options.stop = &Stop;
+        Gecode::RBS<TPlannedSpace, Gecode::BAB> Engine(Root.release(), Options);
+        int Best = Start.Makespan();
+        while (const std::unique_ptr<TPlannedSpace> Found{ Engine.next() }) {
+            const TSchedule Schedule = Steps.ScheduleAt(Found->Starts());
+            ASSERT_EQ(CheckSchedule(Routes, Schedule), "");
+            ASSERT_LE(Schedule.Makespan(), Best);
+            Sideways += Schedule.Makespan() == Best ? 1 : 0;
+            Best = Schedule.Makespan();
+        }
+        EXPECT_FALSE(Engine.stopped());
+        EXPECT_EQ(Best, Optimum);
+    }
+    EXPECT_GT(Sideways, 0);
 }
