@@ -47,7 +47,7 @@ void TRestartPlan::Ended(unsigned long Solutions, unsigned long Failures)
 const TNeighbourhood& TRestartPlan::Draw(int End, int Best)
 {
     const bool Due = MayGoSideways() && FStale >= FSettings.SidewaysAfter;
-    FNear = FNeighbourhoods->Next(Due ? std::min(End, Best) : std::min(End, Best - 1));
+    FNear = FNeighbourhoods->Next(std::min(End, Due ? Best : Best - 1));
     FLastComplete = FNear.Whole;
     // Only a turned critical arc makes a schedule as long as the best a step away from it.
     FSideways = Due && !FNear.Whole && !FNear.Turns.empty();
@@ -89,10 +89,7 @@ bool TPlannedSpace::master(const Gecode::MetaInfo& Info)
         FBest = std::min(FBest, static_cast<const TPlannedSpace&>(*Info.last()).Makespan().val());
         // A search that may go sideways keeps the schedules as long as the best; each restart but a sideways one
         // then asks for shorter ones.
-        if (FPlan->MayGoSideways())
-            Gecode::rel(*this, Makespan(), Gecode::IRT_LQ, FBest);
-        else
-            constrain(*Info.last());
+        Gecode::rel(*this, Makespan(), FPlan->MayGoSideways() ? Gecode::IRT_LQ : Gecode::IRT_LE, FBest);
         if (Info.solution() > 0)
             FPlan->Centre(static_cast<const TPlannedSpace&>(*Info.last()).Starts());
     }
