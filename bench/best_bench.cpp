@@ -38,7 +38,7 @@ const std::string Classic = std::string(A5_EXAMPLES_DIR) + "/classic";
 
 struct TArguments {
     double Budget = 10;
-    unsigned Threads = 1; // so that runs repeat; 0: one per core
+    unsigned Threads = 1; // so that runs compare; 0: one per core
     int Repeat = 1;
     bool Markdown = false;
     std::string Collection; // the folder of --jsplib

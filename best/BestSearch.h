@@ -42,7 +42,8 @@ struct TBestOptions {
     // schedule so far. The one thing another thread may touch while the search runs, hence atomic.
     const std::atomic<bool>* Cancel = nullptr;
     // The threads the search runs on: the calling one and, with more than one, as many of Gecode's own; 0: one
-    // per core. With more than one the search may end differently from run to run.
+    // per core. The search may end differently from run to run, on one thread too (see BestSearch.cpp), and more
+    // so on several.
     unsigned Threads = 0;
     // Called at the start, for a higher lower bound, for every better schedule, now and then while searching
     // (about ten times a second) and at the end, one call at a time, on the calling thread or one of the search's
