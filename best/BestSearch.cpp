@@ -134,7 +134,7 @@ TBestProgress Shown(double Seconds, int Makespan, int LowerBound, bool Proven)
 
 // The neighbourhoods are drawn at random, the same way in every search; each engine of a portfolio draws its own.
 // Whether the next restart searches a neighbourhood or the whole shop follows the clock (the neighbourhoods get a
-// share of the time), so even on one thread two searches may go different ways: ORB01's proof took 4–14 s.
+// share of the time), so even on one thread two searches may go different ways: ORB01's proof took 4–17 s.
 constexpr unsigned NeighbourhoodSeed = 1;
 
 } // namespace
