@@ -147,5 +147,5 @@ void TPlannedSpace::AskShorter()
 void TPlannedSpace::constrain(const Gecode::Space& Best)
 {
     FBest = std::min(FBest, static_cast<const TPlannedSpace&>(Best).Makespan().val());
-    Gecode::rel(*this, Makespan(), Gecode::IRT_LE, FBest);
+    AskShorter();
 }
