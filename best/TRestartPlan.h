@@ -102,8 +102,8 @@ private:
 };
 
 // Gives Gecode's restart engine the plan's failure limits. The engine asks only after a restart that found
-// nothing; after one that found a schedule, the limit it last gave holds for the next restart too, whichever kind
-// the plan draws (skipping such restarts until the engine asks again changed nothing measurable).
+// nothing; after one that found a schedule, the limit the plan last gave holds for the next restart too, whichever
+// kind the plan draws (skipping such restarts until the engine asks again changed nothing measurable).
 class TPlanCutoff : public Gecode::Search::Cutoff {
 public:
     explicit TPlanCutoff(const TRestartPlan& Plan)
