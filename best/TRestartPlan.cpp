@@ -89,7 +89,10 @@ bool TPlannedSpace::master(const Gecode::MetaInfo& Info)
         FBest = std::min(FBest, static_cast<const TPlannedSpace&>(*Info.last()).Makespan().val());
         // A search that may go sideways keeps the schedules as long as the best; each restart but a sideways one
         // then asks for shorter ones.
-        Gecode::rel(*this, Makespan(), FPlan->MayGoSideways() ? Gecode::IRT_LQ : Gecode::IRT_LE, FBest);
+        if (FPlan->MayGoSideways())
+            Gecode::rel(*this, Makespan(), Gecode::IRT_LQ, FBest);
+        else
+            AskShorter();
         if (Info.solution() > 0)
             FPlan->Centre(static_cast<const TPlannedSpace&>(*Info.last()).Starts());
     }
